@@ -1,0 +1,62 @@
+#include "core/form1.h"
+
+#include "palette/palette_image.h"
+
+namespace tintora {
+
+namespace {
+
+constexpr BarRange kChannelRange{0, 255};
+constexpr int16_t kChannelLargeStep = 10;
+constexpr BarRange kBrightnessRange{-255, 255};
+constexpr int16_t kBrightnessLargeStep = 20;
+
+constexpr InnerArea kPreviewInnerArea{149, 173};
+constexpr InnerArea kPaletteInnerArea{186, 186};
+// The palette box's own background: the desktop's button face colour. The
+// picture covers it everywhere, so it never shows.
+constexpr PackedColour kPaletteBackground = static_cast<PackedColour>(0x8000000FU);
+
+} // namespace
+
+Form1::Form1(Platform& platform)
+    : VScroll1(kChannelRange, kChannelLargeStep, [this] { channelStep(VScroll1, Text1, Text4); },
+               [this] { channelStep(VScroll1, Text1, Text4); }),
+      VScroll2(kChannelRange, kChannelLargeStep, [this] { channelStep(VScroll2, Text2, Text5); },
+               [this] { channelStep(VScroll2, Text2, Text5); }),
+      VScroll3(kChannelRange, kChannelLargeStep, [this] { channelStep(VScroll3, Text3, Text6); },
+               [this] { channelStep(VScroll3, Text3, Text6); }),
+      VScroll4(kBrightnessRange, kBrightnessLargeStep, [this] { brightnessStep(); }, [this] { brightnessStep(); }),
+      Text1(u"00"), Text2(u"00"), Text3(u"00"), Text4(u"00"), Text5(u"00"), Text6(u"00"),
+      Label1(u"RGB"), Label2(u"HEX"), Label3(u"Color #0"), Label4(u"0"),
+      Picture1(kPreviewInnerArea, 0),
+      Picture2(kPaletteInnerArea, kPaletteBackground, palette::makePaletteImage(),
+               [this](const MouseEvent& event) { paletteMouseDown(event); },
+               [this](const MouseEvent& event) { paletteMouseMove(event); }),
+      Command1(u"Brightness", [this] { switchBrightnessMode(); }),
+      onFile{u"File"}, onExit(u"Exit", "", [this] { exitProgram(); }),
+      onEdit{u"Edit"}, onCopyHex(u"Copy Hex", "Ctrl+C", [this] { copyHex(); }),
+      onHelp{u"Help"}, onAbout(u"About", "", [this] { showAbout(); }),
+      platform(platform)
+{
+}
+
+std::unique_ptr<Form1> Form1::start(Platform& platform)
+{
+    auto form = std::make_unique<Form1>(platform);
+    form->load();
+    return form;
+}
+
+void Form1::load()
+{
+    VScroll4.setVisible(false);
+    Label4.setVisible(false);
+    vars.offsetArmed = kFlagFalse;
+    VScroll4.setValue(0); // holds 0 since creation, so no Change runs
+    vars.lastOffset = 0;
+    vars.offsetStep = 0;
+    Label4.setCaption(decimalText(VScroll4.value()));
+}
+
+} // namespace tintora

@@ -1,0 +1,48 @@
+#include "core/form1.h"
+
+namespace tintora {
+
+namespace {
+
+constexpr int16_t kLeftButtonAlone = 1;
+// A drag picks strictly inside these bounds, so the palette's outermost
+// rows and columns are reached by a press alone.
+constexpr float kDragLowerBound = 0.0f;
+constexpr float kDragUpperBound = 185.0f;
+
+} // namespace
+
+void Form1::paletteMouseDown(const MouseEvent& event)
+{
+    pick(event.x, event.y);
+}
+
+void Form1::paletteMouseMove(const MouseEvent& event)
+{
+    if (!(event.x > kDragLowerBound && event.x < kDragUpperBound)) {
+        return;
+    }
+    if (!(event.y > kDragLowerBound && event.y < kDragUpperBound)) {
+        return;
+    }
+    if (event.button != kLeftButtonAlone) {
+        return;
+    }
+    pick(event.x, event.y);
+}
+
+void Form1::pick(float x, float y)
+{
+    const PackedColour colour = Picture2.point(x, y);
+    // The palette box answers -1 only outside its inner area, which no press
+    // or drag reaches; should it ever come, there is no colour to take.
+    if (colour == kNoColour) {
+        return;
+    }
+    const Channels channels = splitColour(colour);
+    VScroll1.setValue(channels.red);
+    VScroll2.setValue(channels.green);
+    VScroll3.setValue(channels.blue);
+}
+
+} // namespace tintora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/observable.h"
+#include "core/packed_colour.h"
+#include "palette/palette_image.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace tintora {
+
+// The area inside a picture box's edge, in pixels.
+struct InnerArea {
+    int32_t width;
+    int32_t height;
+};
+
+// Position of a mouse event in a picture box's inner area, with the buttons
+// (1 left, 2 right, 4 middle) and modifier keys that came with it.
+struct MouseEvent {
+    int16_t button;
+    int16_t shift;
+    float x;
+    float y;
+};
+
+// A picture box: shows a background colour, or a picture drawn unscaled from
+// the top-left of its inner area, and reads back the colour of one shown
+// pixel. Raises MouseDown and MouseMove; where it stands on screen is not its
+// business.
+class PictureBox : public Observable {
+public:
+    using MouseHandler = std::function<void(const MouseEvent&)>;
+
+    PictureBox(InnerArea inner, PackedColour backColor, std::optional<palette::Image> picture = std::nullopt,
+               MouseHandler mouseDown = {}, MouseHandler mouseMove = {});
+
+    PackedColour backColor() const { return background; }
+    void setBackColor(PackedColour colour);
+
+    // The packed colour of the pixel shown at (x, y) of the inner area; -1
+    // outside it. Each coordinate counts for the whole pixel it falls in.
+    PackedColour point(float x, float y) const;
+
+    InnerArea innerArea() const { return inner; }
+    const std::optional<palette::Image>& picture() const { return image; }
+
+    // A press inside the inner area raises MouseDown; a press anywhere else,
+    // the edge included, raises nothing.
+    void userMouseDown(const MouseEvent& event) const;
+    // Every move over the box, and while a button pressed inside is held,
+    // every move outside it too.
+    void userMouseMove(const MouseEvent& event) const;
+
+private:
+    bool insideInnerArea(float x, float y) const;
+
+    InnerArea inner;
+    PackedColour background;
+    std::optional<palette::Image> image;
+    MouseHandler mouseDown;
+    MouseHandler mouseMove;
+};
+
+} // namespace tintora

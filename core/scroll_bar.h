@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/observable.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace tintora {
+
+struct BarRange {
+    int16_t minimum;
+    int16_t maximum;
+
+    bool contains(int32_t value) const { return value >= minimum && value <= maximum; }
+};
+
+// A vertical scroll bar: holds a value inside its range and raises Change
+// or Scroll for it. Setting a new value runs Change nested inside the
+// setter, hidden or not; setting the value held runs nothing. Knows nothing
+// about drawing.
+class ScrollBar : public Observable {
+public:
+    using Handler = std::function<void()>;
+
+    ScrollBar(BarRange range, int16_t largeStep, Handler change, Handler scroll);
+
+    int16_t value() const { return current; }
+    // A value outside the range is a programming error: it stops a debug
+    // build and is held to the range in a release build.
+    void setValue(int16_t value);
+
+    bool visible() const { return shown; }
+    void setVisible(bool visible);
+
+    BarRange range() const { return limits; }
+    int16_t largeStep() const { return step; }
+
+    // The user's click, key or release of a dragged thumb: the value is
+    // stored and Change raised, even when the value did not move.
+    void userChange(int16_t value);
+    // One step of a thumb drag: the value is stored and Scroll raised.
+    void userScroll(int16_t value);
+
+private:
+    int16_t heldInRange(int32_t value) const;
+
+    BarRange limits;
+    int16_t step;
+    int16_t current = 0;
+    bool shown = true;
+    Handler change;
+    Handler scroll;
+};
+
+} // namespace tintora

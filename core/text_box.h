@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/observable.h"
+#include "core/text.h"
+
+#include <utility>
+
+namespace tintora {
+
+// A single-line text box: holds the text last set or typed. Typing raises
+// nothing; no length limit applies.
+class TextBox : public Observable {
+public:
+    explicit TextBox(Text text) : content(std::move(text)) {}
+
+    const Text& text() const { return content; }
+    void setText(TextView text)
+    {
+        content = Text(text);
+        notifyObserver();
+    }
+
+    // What the user typed, as the box now holds it. The screen already shows it.
+    void userType(TextView text) { content = Text(text); }
+
+private:
+    Text content;
+};
+
+} // namespace tintora

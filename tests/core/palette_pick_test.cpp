@@ -1,0 +1,164 @@
+#include "tests/core/form_fixture.h"
+
+#include <string>
+
+namespace tintora::testing {
+namespace {
+
+constexpr int16_t kLeft = 1;
+constexpr int16_t kRight = 2;
+constexpr int16_t kMiddle = 4;
+constexpr int16_t kShift = 1;
+constexpr int16_t kCtrl = 2;
+constexpr int16_t kAlt = 4;
+
+class PalettePick : public FormTest {
+protected:
+    void press(int16_t button, float x, float y) { form->Picture2.userMouseDown({button, 0, x, y}); }
+    void move(int16_t button, float x, float y, int16_t shift = 0) { form->Picture2.userMouseMove({button, shift, x, y}); }
+
+    // Which channel steps ran, by the decimal box each one writes.
+    std::string stepsDuring(const std::function<void()>& action)
+    {
+        std::string steps;
+        form->Text1.setObserver([&] { steps += 'r'; });
+        form->Text2.setObserver([&] { steps += 'g'; });
+        form->Text3.setObserver([&] { steps += 'b'; });
+        action();
+        return steps;
+    }
+};
+
+TEST_F(PalettePick, PressPicksTheColourUnderThePointer)
+{
+    struct Case {
+        float x;
+        float y;
+        Channels expected;
+    };
+    const Case cases[] = {
+        {0, 0, {255, 0, 0}},     {116, 0, {0, 0, 255}},     {175, 50, {0, 0, 0}},   {180, 0, {255, 255, 255}},
+        {180, 93, {127, 127, 127}}, {185, 185, {0, 0, 0}}, {87, 93, {64, 191, 191}}, {0, 185, {132, 123, 123}},
+    };
+    for (const Case& c : cases) {
+        setColour(1, 2, 3);
+        press(kLeft, c.x, c.y);
+        EXPECT_EQ(barsOf(*form), c.expected) << "press at " << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(PalettePick, PressedRedReachesTheTextsThePreviewAndTheColourNumber)
+{
+    press(kLeft, 0, 0);
+    EXPECT_EQ(form->Text1.text(), u"255");
+    EXPECT_EQ(form->Text4.text(), u"FF");
+    EXPECT_EQ(form->Text5.text(), u"00");
+    EXPECT_EQ(form->Picture1.backColor(), 255);
+    EXPECT_EQ(form->Label3.caption(), u"Color #255");
+}
+
+TEST_F(PalettePick, EveryButtonPressPicksAlike)
+{
+    for (const int16_t button : {kLeft, kRight, kMiddle}) {
+        setColour(1, 2, 3);
+        press(button, 58, 0);
+        EXPECT_EQ(barsOf(*form), (Channels{0, 255, 0})) << "button " << button;
+    }
+}
+
+TEST_F(PalettePick, LeftDragPicksStrictlyInsideTheOutermostRowsAndColumns)
+{
+    struct Case {
+        float x;
+        float y;
+        bool picks;
+    };
+    const Case cases[] = {
+        {1, 1, true},     {184, 184, true},  {0, 50, false},   {185, 50, false}, {50, 0, false},
+        {50, 185, false}, {-3, 50, false},   {300, 50, false}, {50, -3, false},  {50, 300, false},
+    };
+    for (const Case& c : cases) {
+        setColour(1, 2, 3);
+        move(kLeft, c.x, c.y);
+        const bool picked = !(barsOf(*form) == Channels{1, 2, 3});
+        EXPECT_EQ(picked, c.picks) << "move to " << c.x << ", " << c.y;
+        if (c.picks) {
+            EXPECT_EQ(form->Picture1.backColor(), form->Picture2.point(c.x, c.y));
+        }
+    }
+}
+
+TEST_F(PalettePick, DragPicksWithTheLeftButtonAloneWhateverModifiersAreHeld)
+{
+    struct Case {
+        int16_t button;
+        int16_t shift;
+        bool picks;
+    };
+    const Case cases[] = {
+        {kLeft, kShift, true},   {kLeft, kCtrl, true},          {kLeft, kAlt, true},
+        {kLeft, kShift | kCtrl | kAlt, true}, {kLeft | kRight, 0, false}, {kLeft | kMiddle, 0, false},
+        {kLeft | kRight | kMiddle, 0, false}, {kRight, 0, false}, {kMiddle, 0, false}, {0, 0, false},
+    };
+    for (const Case& c : cases) {
+        setColour(1, 2, 3);
+        move(c.button, 100, 100, c.shift);
+        const bool picked = !(barsOf(*form) == Channels{1, 2, 3});
+        EXPECT_EQ(picked, c.picks) << "button " << c.button << " shift " << c.shift;
+    }
+}
+
+TEST_F(PalettePick, DragThatLeavesTheBoxResumesOnTheWayBack)
+{
+    move(kLeft, 58, 10);
+    const Channels inside = barsOf(*form);
+    EXPECT_EQ(inside, splitColour(form->Picture2.point(58, 10)));
+    move(kLeft, 400, 10);
+    move(kLeft, 58, -20);
+    EXPECT_EQ(barsOf(*form), inside);
+    move(kLeft, 116, 1);
+    EXPECT_EQ(barsOf(*form), (Channels{0, 0, 255}));
+}
+
+TEST_F(PalettePick, PickingTheHeldColourRunsNoStep)
+{
+    press(kLeft, 87, 0);
+    EXPECT_EQ(stepsDuring([&] { press(kLeft, 87, 0); }), "");
+}
+
+TEST_F(PalettePick, PickThatChangesGreenAloneRunsTheGreenStepAlone)
+{
+    setColour(255, 0, 0);
+    EXPECT_EQ(stepsDuring([&] { press(kLeft, 2, 0); }), "g"); // 255, 26, 0
+    EXPECT_EQ(barsOf(*form), (Channels{255, 26, 0}));
+}
+
+TEST_F(PalettePick, PickThatChangesAllChannelsRunsRedGreenBlue)
+{
+    EXPECT_EQ(stepsDuring([&] { press(kLeft, 180, 0); }), "rgb");
+}
+
+TEST_F(PalettePick, PressInBrightnessModeSetsTheHiddenBarsAndLeavesTheModeAlone)
+{
+    setColour(10, 200, 250);
+    form->Command1.userClick();
+    form->VScroll4.userChange(20);
+    form->VScroll4.userChange(40);
+    FormSnapshot before = snapshotOf(*form);
+
+    press(kLeft, 58, 0);
+    const FormSnapshot after = snapshotOf(*form);
+    EXPECT_EQ(barsOf(*form), (Channels{0, 255, 0}));
+    EXPECT_EQ(form->Text2.text(), u"255");
+    EXPECT_EQ(form->Text5.text(), u"FF");
+    EXPECT_EQ(form->Picture1.backColor(), 65280);
+    EXPECT_EQ(after.variables, before.variables);
+    EXPECT_EQ(after.barValues[3], before.barValues[3]);
+    EXPECT_EQ(after.barsShown, before.barsShown);
+    EXPECT_EQ(after.captions[3], before.captions[3]);
+    EXPECT_EQ(after.captions[4], u"Done");
+    EXPECT_TRUE(after.brightnessNumberShown);
+}
+
+} // namespace
+} // namespace tintora::testing

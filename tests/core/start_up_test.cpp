@@ -1,0 +1,64 @@
+#include "tests/core/form_fixture.h"
+
+namespace tintora::testing {
+namespace {
+
+using StartUp = FormTest;
+
+TEST_F(StartUp, WindowShowsBlackAtZeroWithTheBrightnessControlsHidden)
+{
+    const FormSnapshot expected{
+        {0, 0, 0, 0},
+        {true, true, true, false},
+        {u"00", u"00", u"00", u"00", u"00", u"00"},
+        {u"RGB", u"HEX", u"Color #0", u"0", u"Brightness"},
+        false,
+        0,
+        FormVariables{0, 0, 0, 0, 0, 0},
+    };
+    EXPECT_EQ(snapshotOf(*form), expected);
+    EXPECT_FALSE(form->inBrightnessMode());
+    EXPECT_EQ(form->caption(), u"Tintora 2000");
+}
+
+TEST_F(StartUp, CreatedStateIsWhatARefreshOfBlackWouldShow)
+{
+    const FormSnapshot loaded = snapshotOf(*form);
+    setColour(1, 1, 1);
+    setColour(0, 0, 0);
+    EXPECT_EQ(snapshotOf(*form), loaded);
+}
+
+TEST(LoadStep, RunsNoHandlerSoTheBrightnessFlagStaysUnarmed)
+{
+    FakePlatform platform;
+    Form1 form{platform};
+    int refreshes = 0;
+    form.Label3.setObserver([&] { ++refreshes; });
+    form.load();
+    // A Change of the brightness bar during Load would have armed the flag.
+    EXPECT_EQ(form.variables().offsetArmed, kFlagFalse);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FALSE(form.VScroll4.visible());
+    EXPECT_FALSE(form.Label4.visible());
+    EXPECT_EQ(form.Label4.caption(), u"0");
+}
+
+TEST(LoadStep, BeforeLoadEveryControlIsShown)
+{
+    FakePlatform platform;
+    const Form1 form{platform};
+    EXPECT_TRUE(form.VScroll4.visible());
+    EXPECT_TRUE(form.Label4.visible());
+}
+
+TEST_F(StartUp, HiddenBrightnessBarTakesNoUserInput)
+{
+    const FormSnapshot before = snapshotOf(*form);
+    form->VScroll4.userChange(40);
+    form->VScroll4.userScroll(60);
+    EXPECT_EQ(snapshotOf(*form), before);
+}
+
+} // namespace
+} // namespace tintora::testing
