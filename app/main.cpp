@@ -1,0 +1,24 @@
+#include "core/form1.h"
+#include "core/program_identity.h"
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+#include "ui/qt_text.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // The program takes no command line: Qt sees the program's name alone.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
+    QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
+
+    tintora::ui::QtPlatform platform;
+    const auto form = tintora::Form1::start(platform);
+    tintora::ui::MainWindow window(*form);
+    platform.setDialogParent(&window);
+    window.showCentred();
+    return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+#include "ui/control_bindings.h"
+
+#include "ui/qt_text.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace tintora::ui {
+
+namespace {
+
+void showVisibility(QWidget& widget, bool visible)
+{
+    if (widget.isHidden() == visible) {
+        widget.setVisible(visible);
+    }
+}
+
+} // namespace
+
+void bindScrollBar(ScrollBar& model, QScrollBar& widget)
+{
+    widget.setRange(model.range().minimum, model.range().maximum);
+    widget.setPageStep(model.largeStep());
+    widget.setValue(model.value());
+    widget.setVisible(model.visible());
+
+    // A new value the widget reports is the user's unless the model already
+    // holds it, which is the echo of the model's own setting.
+    QObject::connect(&widget, &QScrollBar::valueChanged, &widget, [&model, &widget](int value) {
+        if (value == model.value()) {
+            return;
+        }
+        if (widget.isSliderDown()) {
+            model.userScroll(static_cast<int16_t>(value));
+        } else {
+            model.userChange(static_cast<int16_t>(value));
+        }
+    });
+    QObject::connect(&widget, &QScrollBar::sliderReleased, &widget,
+                     [&model, &widget] { model.userChange(static_cast<int16_t>(widget.value())); });
+    model.setObserver([&model, &widget] {
+        if (widget.value() != model.value()) {
+            widget.setValue(model.value());
+        }
+        showVisibility(widget, model.visible());
+    });
+}
+
+void bindLabel(Label& model, QLabel& widget)
+{
+    widget.setText(toQString(model.caption()));
+    widget.setVisible(model.visible());
+    model.setObserver([&model, &widget] {
+        widget.setText(toQString(model.caption()));
+        showVisibility(widget, model.visible());
+    });
+}
+
+void bindButton(CommandButton& model, QPushButton& widget)
+{
+    widget.setText(toQString(model.caption()));
+    QObject::connect(&widget, &QPushButton::clicked, &widget, [&model] { model.userClick(); });
+    model.setObserver([&model, &widget] { widget.setText(toQString(model.caption())); });
+}
+
+} // namespace tintora::ui

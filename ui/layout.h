@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/packed_colour.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include <QRect>
+
+namespace tintora::ui {
+
+// Places and sizes are kept in twips, as the window was designed; the
+// reference screen has 15 twips to a pixel.
+inline constexpr int32_t kTwipsPerPixel = 15;
+
+struct TwipRect {
+    int32_t left;
+    int32_t top;
+    int32_t width;
+    int32_t height;
+};
+
+constexpr QRect toPixels(TwipRect twips)
+{
+    return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel, twips.width / kTwipsPerPixel,
+            twips.height / kTwipsPerPixel};
+}
+
+enum class FontKind { None, Window, Small };
+enum class TextAlignment { None, Left, Centre, Right };
+
+// A colour whose top bit is set names a colour of the desktop's scheme by its
+// lowest byte; any other is red + 256 * green + 65536 * blue.
+inline constexpr PackedColour kStandardColour = 0;
+constexpr PackedColour systemColour(int32_t index)
+{
+    return static_cast<PackedColour>(0x80000000U | static_cast<uint32_t>(index));
+}
+inline constexpr int32_t kActiveBorderIndex = 10;
+inline constexpr int32_t kButtonFaceIndex = 15;
+
+inline constexpr PackedColour kLightRed = 0x008080FF;
+inline constexpr PackedColour kLightGreen = 0x0080FF80;
+inline constexpr PackedColour kLightBlue = 0x00FF8080;
+
+struct ControlLayout {
+    std::string_view name;
+    TwipRect place;
+    PackedColour background; // kStandardColour: the toolkit's colour for the control's kind
+    TextAlignment alignment;
+    FontKind font;
+};
+
+// Front to back: where two controls overlap, the earlier lies on top.
+inline constexpr std::array<ControlLayout, 17> kControlLayouts = {{
+    {"VScroll4", {4800, 480, 255, 2295}, kStandardColour, TextAlignment::None, FontKind::None},
+    {"Command1", {4320, 0, 1335, 375}, kStandardColour, TextAlignment::Centre, FontKind::Window},
+    {"Picture2", {5760, 120, 2850, 2850}, kStandardColour, TextAlignment::None, FontKind::Small},
+    {"VScroll3", {3840, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None},
+    {"VScroll2", {3240, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None},
+    {"VScroll1", {2640, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None},
+    {"Text6", {3720, 2880, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small},
+    {"Text5", {3120, 2880, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small},
+    {"Text4", {2520, 2880, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small},
+    {"Text3", {3720, 0, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small},
+    {"Text2", {3120, 0, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small},
+    {"Text1", {2520, 0, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small},
+    {"Picture1", {120, 240, 2295, 2655}, 0x00000000, TextAlignment::None, FontKind::Small},
+    {"Label4", {5160, 1440, 495, 255}, kStandardColour, TextAlignment::Centre, FontKind::Window},
+    {"Label3", {6120, 3000, 2175, 255}, kStandardColour, TextAlignment::Left, FontKind::Window},
+    {"Label2", {1680, 2880, 735, 255}, kStandardColour, TextAlignment::Right, FontKind::Window},
+    {"Label1", {1680, 0, 735, 255}, kStandardColour, TextAlignment::Right, FontKind::Window},
+}};
+
+consteval const ControlLayout& layoutOf(std::string_view name)
+{
+    for (const ControlLayout& layout : kControlLayouts) {
+        if (layout.name == name) {
+            return layout;
+        }
+    }
+    throw "no layout for that control"; // a misspelt name fails to compile
+}
+
+// The window's client area below the menu bar, and its background.
+inline constexpr TwipRect kClientArea{420, 1755, 8730, 3300};
+inline constexpr PackedColour kWindowBackground = systemColour(kActiveBorderIndex);
+
+// Every picture box and text box has a sunken edge this wide on each side.
+inline constexpr int32_t kSunkenEdgePixels = 2;
+
+// Tab order; labels never take the focus and hidden controls are passed over.
+inline constexpr std::array<std::string_view, 13> kTabOrder = {
+    "Picture1", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+    "VScroll1", "VScroll2", "VScroll3", "Picture2", "Command1", "VScroll4",
+};
+
+struct FontLook {
+    double pointSize;
+    bool bold;
+};
+inline constexpr FontLook kWindowFont{9.75, true};
+inline constexpr FontLook kSmallFont{8.25, false};
+
+} // namespace tintora::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/form1.h"
+
+#include <map>
+#include <string_view>
+
+#include <QMainWindow>
+
+class QAction;
+
+namespace tintora::ui {
+
+// The colour picker's one window on screen. It builds a widget for every
+// control of the model at the place and with the look of the layout tables,
+// and binds them: the model's settings show at once, and what the user does
+// reaches the model as its user events. It decides nothing itself.
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(Form1& form);
+    ~MainWindow() override;
+
+    // Shows the window centred on its screen, with the focus on the preview.
+    void showCentred();
+
+    // The widget that stands for a control of the model, by the control's name.
+    QWidget* control(std::string_view name) const;
+    QWidget* clientArea() const { return client; }
+    QAction* action(std::string_view itemName) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setTabOrder();
+    void centreOnScreen();
+    void forgetObservers();
+
+    Form1& form;
+    QWidget* client;
+    std::map<std::string_view, QWidget*> controls;
+    std::map<std::string_view, QAction*> actions;
+};
+
+} // namespace tintora::ui

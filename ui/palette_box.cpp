@@ -1,0 +1,102 @@
+#include "ui/palette_box.h"
+
+#include <cmath>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tintora::ui {
+
+namespace {
+
+QImage toQImage(const palette::Image& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const auto packed = static_cast<uint32_t>(picture.pixel(x, y));
+            line[x] = qRgb(static_cast<int>(packed & 0xFFU), static_cast<int>((packed >> 8) & 0xFFU),
+                           static_cast<int>((packed >> 16) & 0xFFU));
+        }
+    }
+    return image;
+}
+
+int16_t buttonBits(Qt::MouseButtons buttons)
+{
+    int16_t bits = 0;
+    if (buttons & Qt::LeftButton) {
+        bits |= 1;
+    }
+    if (buttons & Qt::RightButton) {
+        bits |= 2;
+    }
+    if (buttons & Qt::MiddleButton) {
+        bits |= 4;
+    }
+    return bits;
+}
+
+int16_t modifierBits(Qt::KeyboardModifiers modifiers)
+{
+    int16_t bits = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        bits |= 1;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        bits |= 2;
+    }
+    if (modifiers & Qt::AltModifier) {
+        bits |= 4;
+    }
+    return bits;
+}
+
+} // namespace
+
+PaletteBox::PaletteBox(const PictureBox& model, QWidget* parent) : QFrame(parent), model(model)
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    if (model.picture()) {
+        image = toQImage(*model.picture());
+    }
+}
+
+void PaletteBox::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setClipRect(contentsRect());
+        // One picture pixel to one device-independent pixel; the last row
+        // falls outside the inner area and is cut off.
+        painter.drawImage(QRect(contentsRect().topLeft(), image.size()), image);
+    }
+    QFrame::paintEvent(event);
+}
+
+void PaletteBox::mousePressEvent(QMouseEvent* event)
+{
+    model.userMouseDown(toModelEvent(*event, event->button()));
+}
+
+void PaletteBox::mouseMoveEvent(QMouseEvent* event)
+{
+    model.userMouseMove(toModelEvent(*event, event->buttons()));
+}
+
+MouseEvent PaletteBox::toModelEvent(const QMouseEvent& event, Qt::MouseButtons buttons) const
+{
+    // The window position is taken unrounded, so that on a scaled screen
+    // every device pixel falls in the whole pixel it belongs to.
+    const QPointF origin = QPointF(mapTo(window(), contentsRect().topLeft()));
+    const QPointF inner = event.scenePosition() - origin;
+    return {buttonBits(buttons), modifierBits(event.modifiers()), static_cast<float>(std::floor(inner.x())),
+            static_cast<float>(std::floor(inner.y()))};
+}
+
+} // namespace tintora::ui

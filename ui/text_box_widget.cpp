@@ -1,0 +1,49 @@
+#include "ui/text_box_widget.h"
+
+#include "ui/qt_text.h"
+
+#include <limits>
+
+#include <QLineEdit>
+
+namespace tintora::ui {
+
+TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, const QFont& font, QWidget* parent)
+    : QFrame(parent), model(model), edit(new QLineEdit(this))
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    QPalette tinted = palette();
+    tinted.setColor(QPalette::Window, tint);
+    tinted.setColor(QPalette::Base, tint);
+    setPalette(tinted);
+    setAutoFillBackground(true);
+
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setFont(font);
+    edit->setPalette(tinted);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setContentsMargins(0, 0, 0, 0);
+    setFocusProxy(edit);
+
+    showModelText();
+    QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString& typed) { this->model.userType(toText(typed)); });
+    model.setObserver([this] { showModelText(); });
+}
+
+void TextBoxWidget::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    edit->setGeometry(contentsRect());
+}
+
+void TextBoxWidget::showModelText()
+{
+    const QString text = toQString(model.text());
+    if (edit->text() != text) {
+        edit->setText(text);
+    }
+}
+
+} // namespace tintora::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/text_box.h"
+
+#include <QFrame>
+
+class QLineEdit;
+
+namespace tintora::ui {
+
+// A single-line, centred text box inside a sunken 2-pixel edge. Typing
+// reaches the model's text and runs nothing; texts the model sets show at once.
+class TextBoxWidget : public QFrame {
+public:
+    TextBoxWidget(TextBox& model, const QColor& tint, const QFont& font, QWidget* parent);
+
+    QLineEdit* lineEdit() const { return edit; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showModelText();
+
+    TextBox& model;
+    QLineEdit* edit;
+};
+
+} // namespace tintora::ui

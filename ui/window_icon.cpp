@@ -1,0 +1,16 @@
+#include "ui/window_icon.h"
+
+#include <QPixmap>
+
+namespace tintora::ui {
+
+namespace {
+#include "ui/tintora_icon.xpm"
+} // namespace
+
+QIcon windowIcon()
+{
+    return QIcon(QPixmap(tintora_icon_xpm));
+}
+
+} // namespace tintora::ui
