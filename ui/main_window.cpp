@@ -7,7 +7,7 @@
 #include "ui/preview_box.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_widget.h"
-#include "ui/window_icon.h"
+#include "ui/program_icon.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -51,10 +51,10 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
 
 MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
 {
-    setWindowTitle(toQString(form.caption()));
-    setWindowIcon(windowIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(toQString(form.caption()));
+    setWindowIcon(programIcon());
 
     client->setFixedSize(toPixels(kClientArea).size());
     QPalette background = client->palette();

@@ -5,6 +5,6 @@
 namespace tintora::ui {
 
 // The 32 x 32 drawing that the window and the program file carry.
-QIcon windowIcon();
+QIcon programIcon();
 
 } // namespace tintora::ui

@@ -1,4 +1,4 @@
-#include "ui/window_icon.h"
+#include "ui/program_icon.h"
 
 #include <QPixmap>
 
@@ -8,7 +8,7 @@ namespace {
 #include "ui/tintora_icon.xpm"
 } // namespace
 
-QIcon windowIcon()
+QIcon programIcon()
 {
     return QIcon(QPixmap(tintora_icon_xpm));
 }

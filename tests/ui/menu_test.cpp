@@ -1,0 +1,145 @@
+#include "core/about_message.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/qt_text.h"
+#include "ui/text_box_widget.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+
+namespace tintora::testing {
+namespace {
+
+class Menus : public WindowTest {
+protected:
+    Menus() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
+
+    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+    void setColour(int16_t red, int16_t green, int16_t blue)
+    {
+        form->VScroll1.setValue(red);
+        form->VScroll2.setValue(green);
+        form->VScroll3.setValue(blue);
+    }
+};
+
+TEST_F(Menus, MenuBarHoldsFileEditHelpWithOneItemEach)
+{
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    const QStringList titles = {"File", "Edit", "Help"};
+    const QStringList items = {"Exit", "Copy Hex", "About"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(menus[i]->text(), titles[i]);
+        ASSERT_EQ(menus[i]->menu()->actions().size(), 1);
+        EXPECT_EQ(menus[i]->menu()->actions().front()->text(), items[i]);
+        EXPECT_TRUE(menus[i]->menu()->actions().front()->isEnabled());
+    }
+    EXPECT_EQ(window.action("onCopyHex")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_TRUE(window.action("onExit")->shortcut().isEmpty());
+    EXPECT_TRUE(window.action("onAbout")->shortcut().isEmpty());
+}
+
+TEST_F(Menus, CopyHexPutsTheColourOnTheClipboard)
+{
+    setColour(255, 128, 0);
+    window.action("onCopyHex")->trigger();
+    EXPECT_EQ(clipboardText(), QStringLiteral("#FF8000"));
+}
+
+TEST_F(Menus, CtrlCAnywhereInTheWindowRunsCopyHex)
+{
+    clickInWindow(control("Picture2"), QPoint(2, 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), QStringLiteral("#FF0000"));
+}
+
+TEST_F(Menus, CtrlCInATextBoxCopiesItsSelectionAndOtherwiseRunsCopyHex)
+{
+    QLineEdit* edit = control<ui::TextBoxWidget>("Text5")->lineEdit();
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "7");
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), QStringLiteral("#0000700"));
+    EXPECT_EQ(form->Text5.text(), u"007");
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), QStringLiteral("007"));
+}
+
+TEST_F(Menus, TypingReachesTheModelAndRunsNothing)
+{
+    QLineEdit* edit = control<ui::TextBoxWidget>("Text5")->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "zz9");
+    EXPECT_EQ(form->Text5.text(), u"zz9");
+    EXPECT_EQ(form->Label3.caption(), u"Color #0");
+    window.action("onCopyHex")->trigger();
+    EXPECT_EQ(clipboardText(), QStringLiteral("#00zz900"));
+}
+
+TEST_F(Menus, AboutAndExitReachThePlatform)
+{
+    window.action("onAbout")->trigger();
+    ASSERT_EQ(platform.messages.size(), 1U);
+    EXPECT_EQ(platform.messages.front(), aboutMessage());
+    EXPECT_EQ(clipboardText(), QStringLiteral("before"));
+    window.action("onExit")->trigger();
+    EXPECT_EQ(platform.endRequests, 1);
+}
+
+TEST(QtPlatformMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
+{
+    QWidget parent;
+    parent.show();
+    ui::QtPlatform platform;
+    platform.setDialogParent(&parent);
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QStringList buttons;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        modal = box->isModal();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text().remove('&');
+        }
+        box->accept();
+    });
+    platform.showMessage(aboutMessage());
+    EXPECT_EQ(title, QStringLiteral("tintora"));
+    EXPECT_EQ(text, ui::toQString(aboutMessage()));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, QStringList{"OK"});
+    EXPECT_TRUE(modal);
+}
+
+TEST(QtPlatformClipboard, ReplacesWhateverTheClipboardHeldWithOnePlainText)
+{
+    auto* older = new QMimeData;
+    older->setHtml(QStringLiteral("<b>older</b>"));
+    older->setText(QStringLiteral("older"));
+    QGuiApplication::clipboard()->setMimeData(older);
+    ui::QtPlatform platform;
+    platform.clearClipboard();
+    platform.putClipboardText(u"#123456");
+    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now->hasHtml());
+    EXPECT_EQ(now->text(), QStringLiteral("#123456"));
+}
+
+} // namespace
+} // namespace tintora::testing

@@ -1,0 +1,162 @@
+#include "tests/ui/window_fixture.h"
+#include "ui/control_bindings.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <string>
+
+namespace tintora::testing {
+namespace {
+
+QStyleOptionSlider optionOf(const QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    return option;
+}
+
+QPoint centreOf(const QScrollBar& bar, QStyle::SubControl part)
+{
+    const QStyleOptionSlider option = optionOf(bar);
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar).center();
+}
+
+// A bar of the model with handlers that record which event ran and the value
+// it found, bound to a real scroll bar on screen.
+class BoundBar : public ::testing::Test {
+protected:
+    BoundBar()
+    {
+        host.resize(40, 200);
+        widget = new QScrollBar(Qt::Vertical, &host);
+        widget->setGeometry(0, 0, 17, 161);
+        widget->setFocusPolicy(Qt::StrongFocus);
+        ui::bindScrollBar(model, *widget);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+
+    std::vector<std::string> events;
+    ScrollBar model{BarRange{0, 255}, 10, [this] { events.push_back("change " + std::to_string(model.value())); },
+                    [this] { events.push_back("scroll " + std::to_string(model.value())); }};
+    QWidget host;
+    QScrollBar* widget = nullptr;
+};
+
+TEST_F(BoundBar, MinimumStandsAtTheTopAndTheStepsAreTheModelsAndQtsDefault)
+{
+    EXPECT_FALSE(widget->invertedAppearance());
+    EXPECT_EQ(widget->pageStep(), 10);
+    EXPECT_EQ(widget->singleStep(), 1);
+    EXPECT_LT(centreOf(*widget, QStyle::SC_ScrollBarSlider).y(), centreOf(*widget, QStyle::SC_ScrollBarAddPage).y());
+}
+
+TEST_F(BoundBar, ArrowAndTrackClicksRaiseChangeWithTheNewValue)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, centreOf(*widget, QStyle::SC_ScrollBarAddLine));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, centreOf(*widget, QStyle::SC_ScrollBarAddPage));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, centreOf(*widget, QStyle::SC_ScrollBarSubLine));
+    EXPECT_EQ(events, (std::vector<std::string>{"change 1", "change 11", "change 10"}));
+}
+
+TEST_F(BoundBar, ArrowAndPageKeysOnTheFocusedBarMoveBySmallAndLargeSteps)
+{
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClick(widget, Qt::Key_PageDown);
+    QTest::keyClick(widget, Qt::Key_Up);
+    QTest::keyClick(widget, Qt::Key_PageUp);
+    EXPECT_EQ(events, (std::vector<std::string>{"change 1", "change 11", "change 10", "change 0"}));
+}
+
+TEST_F(BoundBar, ThumbDragRaisesScrollForEachStepAndChangeOnRelease)
+{
+    const QPoint thumb = centreOf(*widget, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(widget, Qt::LeftButton, {}, thumb);
+    for (const int down : {10, 20}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(thumb + QPoint(0, down)), QPointF(widget->mapTo(&host, thumb + QPoint(0, down))),
+                         QPointF(widget->mapToGlobal(thumb + QPoint(0, down))), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, thumb + QPoint(0, 20));
+    ASSERT_GE(events.size(), 3U);
+    const int last = model.value();
+    EXPECT_GT(last, 0);
+    EXPECT_EQ(events.front().rfind("scroll ", 0), 0U);
+    EXPECT_EQ(events[events.size() - 2], "scroll " + std::to_string(last));
+    EXPECT_EQ(events.back(), "change " + std::to_string(last));
+    EXPECT_EQ(widget->value(), last);
+}
+
+TEST_F(BoundBar, ModelsOwnSettingShowsAtOnceAndIsNotEchoedAsUserInput)
+{
+    model.setValue(77);
+    EXPECT_EQ(widget->value(), 77);
+    EXPECT_EQ(events, std::vector<std::string>{"change 77"});
+    model.setVisible(false);
+    EXPECT_TRUE(widget->isHidden());
+    model.setValue(78);
+    EXPECT_EQ(widget->value(), 78);
+    EXPECT_EQ(events, (std::vector<std::string>{"change 77", "change 78"}));
+}
+
+using WindowBars = WindowTest;
+
+TEST_F(WindowBars, DraggingAChannelThumbDownRaisesTheChannel)
+{
+    auto* bar = control<QScrollBar>("VScroll2");
+    const QPoint thumb = centreOf(*bar, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    const QPoint lower = thumb + QPoint(0, 40);
+    QMouseEvent move(QEvent::MouseMove, QPointF(lower), QPointF(bar->mapTo(&window, lower)),
+                     QPointF(bar->mapToGlobal(lower)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, lower);
+    EXPECT_GT(form->VScroll2.value(), 0);
+    EXPECT_EQ(bar->value(), form->VScroll2.value());
+    EXPECT_EQ(form->Text2.text(), decimalText(form->VScroll2.value()));
+}
+
+TEST_F(WindowBars, BrightnessButtonSwapsTheBarsAndTheBrightnessBarShiftsTheColour)
+{
+    form->VScroll1.setValue(100);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    EXPECT_EQ(control<QPushButton>("Command1")->text(), QStringLiteral("Done"));
+    for (const std::string_view bar : {"VScroll1", "VScroll2", "VScroll3"}) {
+        EXPECT_FALSE(control(bar)->isVisible()) << bar;
+    }
+    auto* brightness = control<QScrollBar>("VScroll4");
+    ASSERT_TRUE(brightness->isVisible());
+    ASSERT_TRUE(control("Label4")->isVisible());
+    EXPECT_EQ(brightness->value(), 0);
+    const QPoint thumb = centreOf(*brightness, QStyle::SC_ScrollBarSlider);
+    EXPECT_NEAR(thumb.y(), brightness->height() / 2, 2); // 0 stands in the middle of the track
+
+    brightness->setFocus();
+    QTest::keyClick(brightness, Qt::Key_Down); // the first notification after entry is swallowed
+    QTest::keyClick(brightness, Qt::Key_PageDown);
+    EXPECT_EQ(control<QLabel>("Label4")->text(), QStringLiteral("21"));
+    EXPECT_EQ(barsOf(*form), (Channels{121, 21, 21})); // the swallowed step is not lost
+
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(brightness->isVisible());
+    EXPECT_FALSE(control("Label4")->isVisible());
+    EXPECT_TRUE(control("VScroll1")->isVisible());
+    EXPECT_EQ(control<QScrollBar>("VScroll1")->value(), 121);
+}
+
+} // namespace
+} // namespace tintora::testing

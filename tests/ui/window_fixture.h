@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/form1.h"
+#include "tests/core/form_fixture.h"
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace tintora::testing {
+
+// The real clipboard; messages and the end of the program are recorded
+// instead of shown or carried out.
+class RecordingQtPlatform : public ui::QtPlatform {
+public:
+    void showMessage(TextView message) override { messages.emplace_back(message); }
+    void endProgram() override { ++endRequests; }
+
+    std::vector<Text> messages;
+    int endRequests = 0;
+};
+
+// The program's window, started as the program starts it, shown and active.
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest()
+    {
+        platform.setDialogParent(&window);
+        window.showCentred();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget* control(std::string_view name) const { return window.control(name); }
+
+    template <typename Widget>
+    Widget* control(std::string_view name) const
+    {
+        return dynamic_cast<Widget*>(window.control(name));
+    }
+
+    // A click the way the window system delivers it: to the window, at a
+    // position in the window, reaching the widget under it.
+    void clickInWindow(QWidget* widget, QPoint local, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(window.windowHandle(), button, {}, widget->mapTo(&window, local));
+    }
+
+    // A mouse event delivered straight to a widget, at a position that may be
+    // fractional or outside the widget.
+    static void sendMouse(QWidget* widget, QEvent::Type type, QPointF local, Qt::MouseButton button,
+                          Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QPointF scene = QPointF(widget->mapTo(widget->window(), QPoint(0, 0))) + local;
+        const QPointF global = QPointF(widget->mapToGlobal(QPoint(0, 0))) + local;
+        QMouseEvent event(type, local, scene, global, button, buttons, modifiers);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    RecordingQtPlatform platform;
+    std::unique_ptr<Form1> form = Form1::start(platform);
+    ui::MainWindow window{*form};
+};
+
+} // namespace tintora::testing
