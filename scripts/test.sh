@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds every target out of source and runs every test.
+# Installs what the tests need, builds every target out of source and runs every test:
+# the libFuzzer target for a short while, every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer (with LeakSanitizer), then every test of the plain build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev \
+ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
+jobs=$(nproc)
+
+echo "== fuzzing the event stream"
+CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_FUZZ=ON \
+  -DTINTORA_BUILD_UI=OFF -DBUILD_TESTING=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/fuzz -j"$jobs" --target tintora_event_fuzzer
+corpus=$(mktemp -d)
+build/fuzz/tests/fuzz/tintora_event_fuzzer -seed=1 -max_total_time="${TINTORA_FUZZ_SECONDS:-30}" \
+  -print_final_stats=1 "$corpus" 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY|after)' || true
+rm -rf "$corpus"
+
+echo "== every test under the sanitizers"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_SANITIZE=ON -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/asan -j"$jobs"
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  ctest --test-dir build/asan --output-on-failure
+
+echo "== every test"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build/test -j"$(nproc)"
+cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure

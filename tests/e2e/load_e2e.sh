@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Ten thousand pointer moves over the palette with the left button held,
+# then checks that the window shows the colour under the last position,
+# that it still answers (Ctrl+C gives the right text) and that its resident
+# memory did not grow beyond noise.
+# Usage: load_e2e.sh PROGRAM [ARTIFACT_DIR]
+set -euo pipefail
+program=$1
+artifacts=${2:-$(mktemp -d)}
+mkdir -p "$artifacts"
+moves=10000
+allowed_growth_kib=4096
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfb=$!
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$displayfile"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$displayfile")"
+export XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+
+"$program" >"$artifacts/program.log" 2>&1 &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1)
+[ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+palette_x=$((X + 384 + 2))
+palette_y=$((Y + HEIGHT - 220 + 8 + 2))
+preview_x=$((X + 8 + 2 + 74))
+preview_y=$((Y + HEIGHT - 220 + 16 + 2 + 86))
+xdotool windowfocus --sync "$window"
+
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$program_pid/status"; }
+
+# Moves sweep the inner area on a fixed walk inside the picking bounds.
+move_batch() { # first count
+  local args=() i x y
+  for ((i = $1; i < $1 + $2; i++)); do
+    x=$((1 + (i * 7) % 184))
+    y=$((1 + (i * 13) % 184))
+    args+=(mousemove $((palette_x + x)) $((palette_y + y)))
+  done
+  xdotool "${args[@]}"
+}
+
+xdotool mousemove $((palette_x + 90)) $((palette_y + 90)) mousedown 1
+move_batch 0 1000 # warm-up: caches, glyphs and buffers settle
+sleep 0.5
+rss_before=$(rss_kib)
+start=$(date +%s.%N)
+for ((first = 1000; first < moves; first += 1000)); do
+  move_batch "$first" 1000
+done
+end=$(date +%s.%N)
+xdotool mouseup 1
+sleep 1
+rss_after=$(rss_kib)
+last=$((moves - 1))
+last_x=$((1 + (last * 7) % 184))
+last_y=$((1 + (last * 13) % 184))
+
+import -window root "$artifacts/after-load.png"
+pixel() { convert "$artifacts/after-load.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+expected=$(pixel $((palette_x + last_x)) $((palette_y + last_y)))
+shown=$(pixel $preview_x $preview_y)
+[ "$shown" == "$expected" ] || fail "preview shows $shown, the last position ($last_x, $last_y) is $expected"
+
+xdotool key ctrl+c
+sleep 0.3
+IFS=, read -r r g b <<<"$expected"
+want=$(printf '#%02X%02X%02X' "$r" "$g" "$b")
+got=$(timeout 5 xclip -o -selection clipboard || true)
+[ "$got" == "$want" ] || fail "Ctrl+C after the load gave '$got', expected '$want'"
+
+growth=$((rss_after - rss_before))
+[ "$growth" -le "$allowed_growth_kib" ] || fail "resident memory grew by $growth KiB (allowed $allowed_growth_kib)"
+printf 'load: %d moves in %.1f s (after a warm-up of 1000), resident memory %d -> %d KiB (%+d KiB), last colour %s\n' \
+  "$((moves - 1000))" "$(awk "BEGIN { print $end - $start }")" "$rss_before" "$rss_after" "$growth" "$want"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+[ "$failures" -eq 0 ] && echo "load: 1 passed, 0 failed" || echo "load: 0 passed, 1 failed"
+[ "$failures" -eq 0 ]
