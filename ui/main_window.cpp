@@ -169,6 +169,7 @@ void MainWindow::setTabOrder()
 
 void MainWindow::showCentred()
 {
+    adjustSize(); // the fixed size is known only once the layout has run
     centreOnScreen();
     show();
     raise();

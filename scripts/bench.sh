@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmarks in Release and runs them: the in-process
+# benchmarks of the model, then the program side by side with a minimal Qt
+# reference window under a fresh Xvfb (start-up, click-to-paint, peak memory).
+# ROUNDS sets how many alternating rounds the side-by-side run takes (default 15).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb fonts-dejavu-core
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_UI=ON \
+  -DTINTORA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build/bench -j"$(nproc)"
+
+echo "== in-process (medians of 5 repetitions)"
+build/bench/bench/tintora_core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  2>/dev/null | grep -E '_median|^Benchmark'
+
+echo "== side by side with the reference window"
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$displayfile")"
+export XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+build/bench/bench/tintora_x11_probe "${ROUNDS:-15}" \
+  build/bench/app/tintora "Tintora 2000" \
+  build/bench/bench/tintora_reference_window "Tintora reference"
