@@ -14,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
 
     tintora::ui::QtPlatform platform;
     const auto form = tintora::Form1::start(platform);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds every target out of source and runs every test:
 # the libFuzzer target for a short while, every test under AddressSanitizer and
-# UndefinedBehaviorSanitizer (with LeakSanitizer), then every test of the plain build.
+# UndefinedBehaviorSanitizer (with LeakSanitizer), the release package's checks,
+# then every test of the plain build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core
+  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core \
+  dpkg-dev desktop-file-utils appstream lintian devscripts binutils-mingw-w64-x86-64
 jobs=$(nproc)
 
 echo "== fuzzing the event stream"
@@ -24,7 +26,11 @@ cmake --build build/asan -j"$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir build/asan --output-on-failure
 
+echo "== the release package"
+bash scripts/check_package.sh
+
 echo "== every test"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j"$jobs"
+ctest --test-dir build/test -R 'RandomUserEvents|window_pointer_load' -V 2>&1 | grep -E ' (random events|load): ' || true
 ctest --test-dir build/test --output-on-failure

@@ -3,10 +3,15 @@
 # then checks that the window shows the colour under the last position,
 # that it still answers (Ctrl+C gives the right text) and that its resident
 # memory did not grow beyond noise.
-# Usage: load_e2e.sh PROGRAM [ARTIFACT_DIR]
+# Usage: load_e2e.sh PROGRAM [ARTIFACT_DIR] [memory-report-only]
+# With memory-report-only the growth is printed but not judged: under
+# AddressSanitizer freed memory waits in quarantine, and LeakSanitizer judges
+# leaks there instead.
 set -euo pipefail
 program=$1
 artifacts=${2:-$(mktemp -d)}
+judge_memory=true
+[ "${3:-}" == memory-report-only ] && judge_memory=false
 mkdir -p "$artifacts"
 moves=10000
 allowed_growth_kib=4096
@@ -84,7 +89,7 @@ got=$(timeout 5 xclip -o -selection clipboard || true)
 [ "$got" == "$want" ] || fail "Ctrl+C after the load gave '$got', expected '$want'"
 
 growth=$((rss_after - rss_before))
-[ "$growth" -le "$allowed_growth_kib" ] || fail "resident memory grew by $growth KiB (allowed $allowed_growth_kib)"
+[ "$growth" -le "$allowed_growth_kib" ] || [ "$judge_memory" == false ] || fail "resident memory grew by $growth KiB (allowed $allowed_growth_kib)"
 printf 'load: %d moves in %.1f s (after a warm-up of 1000), resident memory %d -> %d KiB (%+d KiB), last colour %s\n' \
   "$((moves - 1000))" "$(awk "BEGIN { print $end - $start }")" "$rss_before" "$rss_after" "$growth" "$want"
 kill "$program_pid"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the release program and its Debian package and checks what a desktop
+# and a distribution expect of them: the desktop entry and metainfo validate,
+# the Windows version resource compiles, the binary is hardened, lintian finds
+# no error, and the package installs and its program opens its window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/release
+passes=0
+failures=0
+step() { # description, command...
+  local description=$1
+  shift
+  if "$@" >"$build/check.log" 2>&1; then
+    passes=$((passes + 1))
+    echo "ok: $description"
+  else
+    failures=$((failures + 1))
+    echo "FAIL: $description"
+    sed 's/^/    /' "$build/check.log"
+  fi
+}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/*.deb
+(cd "$build" && cpack >/dev/null)
+deb=$(ls "$build"/tintora_*_amd64.deb)
+
+step "desktop entry validates" desktop-file-validate --no-hints app/desktop/org.tintora.Tintora.desktop
+step "metainfo validates" appstreamcli validate --no-net "$build/app/org.tintora.Tintora.metainfo.xml"
+step "metainfo carries the release 1.2.0.4" \
+  grep -q '<release version="1.2.0.4"' "$build/app/org.tintora.Tintora.metainfo.xml"
+windows_resource() {
+  x86_64-w64-mingw32-windres --preprocessor=cpp -I "$build/app" "$build/app/tintora.rc" -O coff -o "$build/tintora_rc.o"
+  local text
+  text=$(x86_64-w64-mingw32-windres -i "$build/tintora_rc.o" -O rc)
+  grep -q 'FILEVERSION 1, 2, 0, 4' <<<"$text" && grep -q 'PRODUCTVERSION 1, 2, 0, 4' <<<"$text" &&
+    grep -q '"FileVersion", "1.02.0004"' <<<"$text" && grep -q '"ProductVersion", "1.02.0004"' <<<"$text" &&
+    grep -q '"ProductName", "Tintora 2000"' <<<"$text" && grep -q 'RT_GROUP_ICON' <<<"$text"
+}
+step "Windows version resource compiles with version 1.2.0.4 and the icon" windows_resource
+# Fortified sources are compiled in; the binary calls no libc function whose
+# buffer size the compiler knows, so hardening-check cannot see them, and
+# Debian 12's own start-up files carry no control-flow property.
+step "binary is PIE with full RELRO and a stack protector" \
+  hardening-check --nofortify --nocfprotection "$build/app/tintora"
+step "sources are compiled fortified" grep -rq -- '-D_FORTIFY_SOURCE=3' "$build/app/CMakeFiles/tintora.dir/flags.make" \
+  "$build/core/CMakeFiles/tintora_core.dir/flags.make" "$build/ui/CMakeFiles/tintora_ui.dir/flags.make"
+step "package is version 1.2.0.4 with worked-out dependencies" \
+  bash -c "dpkg-deb -f '$deb' Version | grep -qx 1.2.0.4 && dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
+step "lintian reports no error" lintian --fail-on error "$deb"
+
+installed_program_opens() {
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
+  local displayfile xvfb pid window status=0
+  displayfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
+  DISPLAY=":$(cat "$displayfile")" XDG_RUNTIME_DIR=$(mktemp -d) /usr/bin/tintora &
+  pid=$!
+  window=$(DISPLAY=":$(cat "$displayfile")" timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || status=1
+  [ -n "$window" ] || status=1
+  kill "$pid" "$xvfb" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -f "$displayfile"
+  test -f /usr/share/applications/org.tintora.Tintora.desktop &&
+    test -f /usr/share/icons/hicolor/32x32/apps/org.tintora.Tintora.png &&
+    test -f /usr/share/icons/hicolor/scalable/apps/org.tintora.Tintora.svg &&
+    test -f /usr/share/metainfo/org.tintora.Tintora.metainfo.xml || status=1
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tintora >/dev/null
+  return "$status"
+}
+step "package installs and the installed program shows its window" installed_program_opens
+
+echo "package: $passes passed, $failures failed"
+[ "$failures" -eq 0 ]
