@@ -50,27 +50,29 @@ struct ControlLayout {
     PackedColour background; // kStandardColour: the toolkit's colour for the control's kind
     TextAlignment alignment;
     FontKind font;
+    // What a screen reader calls the control; empty where its caption serves.
+    std::string_view accessibleName;
 };
 
 // Front to back: where two controls overlap, the earlier lies on top.
 inline constexpr std::array<ControlLayout, 17> kControlLayouts = {{
-    {"VScroll4", {4800, 480, 255, 2295}, kStandardColour, TextAlignment::None, FontKind::None},
-    {"Command1", {4320, 0, 1335, 375}, kStandardColour, TextAlignment::Centre, FontKind::Window},
-    {"Picture2", {5760, 120, 2850, 2850}, kStandardColour, TextAlignment::None, FontKind::Small},
-    {"VScroll3", {3840, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None},
-    {"VScroll2", {3240, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None},
-    {"VScroll1", {2640, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None},
-    {"Text6", {3720, 2880, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small},
-    {"Text5", {3120, 2880, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small},
-    {"Text4", {2520, 2880, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small},
-    {"Text3", {3720, 0, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small},
-    {"Text2", {3120, 0, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small},
-    {"Text1", {2520, 0, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small},
-    {"Picture1", {120, 240, 2295, 2655}, 0x00000000, TextAlignment::None, FontKind::Small},
-    {"Label4", {5160, 1440, 495, 255}, kStandardColour, TextAlignment::Centre, FontKind::Window},
-    {"Label3", {6120, 3000, 2175, 255}, kStandardColour, TextAlignment::Left, FontKind::Window},
-    {"Label2", {1680, 2880, 735, 255}, kStandardColour, TextAlignment::Right, FontKind::Window},
-    {"Label1", {1680, 0, 735, 255}, kStandardColour, TextAlignment::Right, FontKind::Window},
+    {"VScroll4", {4800, 480, 255, 2295}, kStandardColour, TextAlignment::None, FontKind::None, "Brightness"},
+    {"Command1", {4320, 0, 1335, 375}, kStandardColour, TextAlignment::Centre, FontKind::Window, ""},
+    {"Picture2", {5760, 120, 2850, 2850}, kStandardColour, TextAlignment::None, FontKind::Small, "Palette"},
+    {"VScroll3", {3840, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None, "Blue"},
+    {"VScroll2", {3240, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None, "Green"},
+    {"VScroll1", {2640, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None, "Red"},
+    {"Text6", {3720, 2880, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small, "Blue, hexadecimal"},
+    {"Text5", {3120, 2880, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small, "Green, hexadecimal"},
+    {"Text4", {2520, 2880, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small, "Red, hexadecimal"},
+    {"Text3", {3720, 0, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small, "Blue, decimal"},
+    {"Text2", {3120, 0, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small, "Green, decimal"},
+    {"Text1", {2520, 0, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small, "Red, decimal"},
+    {"Picture1", {120, 240, 2295, 2655}, 0x00000000, TextAlignment::None, FontKind::Small, "Preview"},
+    {"Label4", {5160, 1440, 495, 255}, kStandardColour, TextAlignment::Centre, FontKind::Window, ""},
+    {"Label3", {6120, 3000, 2175, 255}, kStandardColour, TextAlignment::Left, FontKind::Window, ""},
+    {"Label2", {1680, 2880, 735, 255}, kStandardColour, TextAlignment::Right, FontKind::Window, ""},
+    {"Label1", {1680, 0, 735, 255}, kStandardColour, TextAlignment::Right, FontKind::Window, ""},
 }};
 
 consteval const ControlLayout& layoutOf(std::string_view name)

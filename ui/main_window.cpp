@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
 #include "ui/layout.h"
@@ -33,6 +34,11 @@ QFont makeFont(FontLook look)
     return font;
 }
 
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 Qt::Alignment qtAlignment(TextAlignment alignment)
 {
     switch (alignment) {
@@ -63,6 +69,7 @@ MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
+    installAccessibleRoles();
     buildControls();
     buildMenus();
     setTabOrder();
@@ -80,9 +87,16 @@ void MainWindow::buildControls()
     const QFont smallFont = makeFont(kSmallFont);
     client->setFont(windowFont);
 
-    const auto place = [this](const ControlLayout& layout, QWidget* widget) {
-        widget->setObjectName(QString::fromLatin1(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
+    const auto place = [&, this](const ControlLayout& layout, QWidget* widget) {
+        widget->setObjectName(latin1(layout.name));
         widget->setGeometry(toPixels(layout.place));
+        if (layout.font == FontKind::Small) {
+            widget->setFont(smallFont);
+        }
+        if (!layout.accessibleName.empty()) {
+            QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
+            reader->setAccessibleName(latin1(layout.accessibleName));
+        }
         controls[layout.name] = widget;
     };
     const auto addLabel = [&](Label& model, const ControlLayout& layout) {
@@ -93,7 +107,7 @@ void MainWindow::buildControls()
         bindLabel(model, *label);
     };
     const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
-        auto* box = new TextBoxWidget(model, colourOf(layout.background, client->palette()), smallFont, client);
+        auto* box = new TextBoxWidget(model, colourOf(layout.background, client->palette()), client);
         box->lineEdit()->installEventFilter(this);
         place(layout, box);
     };
@@ -111,9 +125,7 @@ void MainWindow::buildControls()
     addLabel(form.Label4, layoutOf("Label4"));
 
     auto* preview = new PreviewBox(form.Picture1, client);
-    preview->setFont(smallFont);
     place(layoutOf("Picture1"), preview);
-    form.Picture1.setObserver([preview] { preview->update(); });
 
     addTextBox(form.Text1, layoutOf("Text1"));
     addTextBox(form.Text2, layoutOf("Text2"));
@@ -126,9 +138,7 @@ void MainWindow::buildControls()
     addScrollBar(form.VScroll2, layoutOf("VScroll2"));
     addScrollBar(form.VScroll3, layoutOf("VScroll3"));
 
-    auto* paletteBox = new PaletteBox(form.Picture2, client);
-    paletteBox->setFont(smallFont);
-    place(layoutOf("Picture2"), paletteBox);
+    place(layoutOf("Picture2"), new PaletteBox(form.Picture2, client));
 
     auto* button = new QPushButton(client);
     button->setAutoDefault(false);
@@ -144,8 +154,7 @@ void MainWindow::buildMenus()
         QMenu* qtMenu = menuBar()->addMenu(toQString(menu.caption));
         QAction* qtAction = qtMenu->addAction(toQString(item.caption()));
         if (!item.shortcut().empty()) {
-            qtAction->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut().data(),
-                                                                   static_cast<qsizetype>(item.shortcut().size()))));
+            qtAction->setShortcut(QKeySequence(latin1(item.shortcut())));
             qtAction->setShortcutContext(Qt::WindowShortcut);
         }
         connect(qtAction, &QAction::triggered, this, [&item] { item.userClick(); });

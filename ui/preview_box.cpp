@@ -6,10 +6,19 @@
 
 namespace tintora::ui {
 
-PreviewBox::PreviewBox(const PictureBox& model, QWidget* parent) : QFrame(parent), model(model)
+PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), model(model)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
+    showModelColour();
+    model.setObserver([this] { showModelColour(); });
+}
+
+void PreviewBox::showModelColour()
+{
+    const QColor colour = colourOf(model.backColor(), palette());
+    setAccessibleDescription(QStringLiteral("Red %1, green %2, blue %3").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    update();
 }
 
 void PreviewBox::paintEvent(QPaintEvent* event)

@@ -6,15 +6,18 @@
 
 namespace tintora::ui {
 
-// Shows a picture box's background colour inside a sunken 2-pixel edge.
+// Shows a picture box's background colour inside a sunken 2-pixel edge, and
+// tells a screen reader the colour whenever it changes.
 class PreviewBox : public QFrame {
 public:
-    PreviewBox(const PictureBox& model, QWidget* parent);
+    PreviewBox(PictureBox& model, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showModelColour();
+
     const PictureBox& model;
 };
 

@@ -8,7 +8,7 @@
 
 namespace tintora::ui {
 
-TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, const QFont& font, QWidget* parent)
+TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent)
     : QFrame(parent), model(model), edit(new QLineEdit(this))
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -20,7 +20,6 @@ TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, const QFont& fo
 
     edit->setFrame(false);
     edit->setAlignment(Qt::AlignCenter);
-    edit->setFont(font);
     edit->setPalette(tinted);
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setTextMargins(0, 0, 0, 0);

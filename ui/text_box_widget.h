@@ -12,7 +12,7 @@ namespace tintora::ui {
 // reaches the model's text and runs nothing; texts the model sets show at once.
 class TextBoxWidget : public QFrame {
 public:
-    TextBoxWidget(TextBox& model, const QColor& tint, const QFont& font, QWidget* parent);
+    TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent);
 
     QLineEdit* lineEdit() const { return edit; }
 

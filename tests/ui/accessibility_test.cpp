@@ -1,0 +1,82 @@
+#include "tests/ui/window_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QMenuBar>
+
+namespace tintora::testing {
+namespace {
+
+using Accessibility = WindowTest;
+
+QAccessibleInterface* readerOf(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget->focusProxy() ? widget->focusProxy() : widget);
+}
+
+TEST_F(Accessibility, EveryControlHasARoleANameAndTheBarsTheirValues)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, control("Picture2")->mapTo(&window, QPoint(2 + 2, 2)));
+    ASSERT_EQ(barsOf(*form), (Channels{255, 26, 0}));
+    struct Case {
+        std::string_view control;
+        QAccessible::Role role;
+        QString name;
+        QString text; // the value a reader reads out, where there is one
+    };
+    const Case cases[] = {
+        {"VScroll1", QAccessible::ScrollBar, "Red", "255"},
+        {"VScroll2", QAccessible::ScrollBar, "Green", "26"},
+        {"VScroll3", QAccessible::ScrollBar, "Blue", "0"},
+        {"VScroll4", QAccessible::ScrollBar, "Brightness", "0"},
+        {"Text1", QAccessible::EditableText, "Red, decimal", "255"},
+        {"Text2", QAccessible::EditableText, "Green, decimal", "26"},
+        {"Text3", QAccessible::EditableText, "Blue, decimal", "00"},
+        {"Text4", QAccessible::EditableText, "Red, hexadecimal", "FF"},
+        {"Text5", QAccessible::EditableText, "Green, hexadecimal", "1A"},
+        {"Text6", QAccessible::EditableText, "Blue, hexadecimal", "00"},
+        {"Label1", QAccessible::StaticText, "RGB", ""},
+        {"Label2", QAccessible::StaticText, "HEX", ""},
+        {"Label3", QAccessible::StaticText, "Color #6911", ""},
+        {"Label4", QAccessible::StaticText, "0", ""},
+        {"Command1", QAccessible::Button, "Brightness", ""},
+        {"Picture1", QAccessible::Graphic, "Preview", ""},
+        {"Picture2", QAccessible::Graphic, "Palette", ""},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* reader = readerOf(control(c.control));
+        ASSERT_NE(reader, nullptr) << c.control;
+        EXPECT_EQ(reader->role(), c.role) << c.control;
+        EXPECT_EQ(reader->text(QAccessible::Name), c.name) << c.control;
+        if (c.role == QAccessible::ScrollBar) {
+            ASSERT_NE(reader->valueInterface(), nullptr) << c.control;
+            EXPECT_EQ(reader->valueInterface()->currentValue().toString(), c.text) << c.control;
+        } else if (c.role == QAccessible::EditableText) {
+            EXPECT_EQ(reader->text(QAccessible::Value), c.text) << c.control;
+        }
+    }
+    EXPECT_EQ(readerOf(control("Picture1"))->text(QAccessible::Description), QStringLiteral("Red 255, green 26, blue 0"));
+}
+
+TEST_F(Accessibility, MenusAndTheirItemsAreNamedByTheirCaptions)
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.menuBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->childCount(), 3);
+    const QStringList menus = {"File", "Edit", "Help"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bar->child(i)->role(), QAccessible::MenuItem);
+        EXPECT_EQ(bar->child(i)->text(QAccessible::Name), menus[i]);
+    }
+    const QStringList items = {"Exit", "Copy Hex", "About"};
+    for (int i = 0; i < 3; ++i) {
+        QMenu* menu = window.menuBar()->actions()[i]->menu();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_EQ(reader->childCount(), 1);
+        EXPECT_EQ(reader->child(0)->role(), QAccessible::MenuItem);
+        EXPECT_EQ(reader->child(0)->text(QAccessible::Name), items[i]);
+    }
+}
+
+} // namespace
+} // namespace tintora::testing
