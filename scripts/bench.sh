@@ -16,14 +16,9 @@ build/bench/bench/tintora_core_bench --benchmark_repetitions=5 --benchmark_repor
   2>/dev/null | grep -E '_median|^Benchmark'
 
 echo "== side by side with the reference window"
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$displayfile")"
-export XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
+source scripts/xvfb.sh
+start_xvfb
+trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 build/bench/bench/tintora_x11_probe "${ROUNDS:-15}" \
   build/bench/app/tintora "Tintora 2000" \
   build/bench/bench/tintora_reference_window "Tintora reference"

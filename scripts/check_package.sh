@@ -5,6 +5,7 @@
 # no error, and the package installs and its program opens its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 build=build/release
 passes=0
 failures=0
@@ -53,18 +54,14 @@ step "lintian reports no error" lintian --fail-on error "$deb"
 
 installed_program_opens() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
-  local displayfile xvfb pid window status=0
-  displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.05; done
-  DISPLAY=":$(cat "$displayfile")" XDG_RUNTIME_DIR=$(mktemp -d) /usr/bin/tintora &
+  local pid window status=0
+  start_xvfb
+  /usr/bin/tintora &
   pid=$!
-  window=$(DISPLAY=":$(cat "$displayfile")" timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || status=1
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || status=1
   [ -n "$window" ] || status=1
-  kill "$pid" "$xvfb" 2>/dev/null || true
+  kill "$pid" "$XVFB_PID" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  rm -f "$displayfile"
   test -f /usr/share/applications/org.tintora.Tintora.desktop &&
     test -f /usr/share/icons/hicolor/32x32/apps/org.tintora.Tintora.png &&
     test -f /usr/share/icons/hicolor/scalable/apps/org.tintora.Tintora.svg &&
