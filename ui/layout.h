@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <QRect>
@@ -32,13 +33,13 @@ enum class TextAlignment { None, Left, Centre, Right };
 
 // A colour whose top bit is set names a colour of the desktop's scheme by its
 // lowest byte; any other is red + 256 * green + 65536 * blue.
-inline constexpr PackedColour kStandardColour = 0;
 constexpr PackedColour systemColour(int32_t index)
 {
     return static_cast<PackedColour>(0x80000000U | static_cast<uint32_t>(index));
 }
 inline constexpr int32_t kActiveBorderIndex = 10;
-inline constexpr int32_t kButtonFaceIndex = 15;
+// No colour of the control's own: the toolkit's colour for its kind.
+inline constexpr std::optional<PackedColour> kStandardColour = std::nullopt;
 
 inline constexpr PackedColour kLightRed = 0x008080FF;
 inline constexpr PackedColour kLightGreen = 0x0080FF80;
@@ -47,7 +48,7 @@ inline constexpr PackedColour kLightBlue = 0x00FF8080;
 struct ControlLayout {
     std::string_view name;
     TwipRect place;
-    PackedColour background; // kStandardColour: the toolkit's colour for the control's kind
+    std::optional<PackedColour> background;
     TextAlignment alignment;
     FontKind font;
     // What a screen reader calls the control; empty where its caption serves.
@@ -88,9 +89,6 @@ consteval const ControlLayout& layoutOf(std::string_view name)
 // The window's client area below the menu bar, and its background.
 inline constexpr TwipRect kClientArea{420, 1755, 8730, 3300};
 inline constexpr PackedColour kWindowBackground = systemColour(kActiveBorderIndex);
-
-// Every picture box and text box has a sunken edge this wide on each side.
-inline constexpr int32_t kSunkenEdgePixels = 2;
 
 // Tab order; labels never take the focus and hidden controls are passed over.
 inline constexpr std::array<std::string_view, 13> kTabOrder = {

@@ -107,7 +107,7 @@ void MainWindow::buildControls()
         bindLabel(model, *label);
     };
     const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
-        auto* box = new TextBoxWidget(model, colourOf(layout.background, client->palette()), client);
+        auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), client->palette()), client);
         box->lineEdit()->installEventFilter(this);
         place(layout, box);
     };

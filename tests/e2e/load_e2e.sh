@@ -19,25 +19,8 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-"$program" >"$artifacts/program.log" 2>&1 &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
-palette_x=$((X + 384 + 2))
-palette_y=$((Y + HEIGHT - 220 + 8 + 2))
-preview_x=$((X + 8 + 2 + 74))
-preview_y=$((Y + HEIGHT - 220 + 16 + 2 + 86))
+source "$(dirname "$0")/window_session.sh"
+open_program_window "$program" "$artifacts/program.log"
 xdotool windowfocus --sync "$window"
 
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$program_pid/status"; }

@@ -19,34 +19,13 @@ check() { # description, expected, actual
   fi
 }
 
-source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-"$program" >"$artifacts/program.log" 2>&1 &
-program_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window titled 'Tintora 2000'"; exit 1; }
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")" # X Y WIDTH HEIGHT
-menu_height=$((HEIGHT - 220))
+source "$(dirname "$0")/window_session.sh"
+open_program_window "$program" "$artifacts/program.log"
+menu_height=$((client_y - Y))
 check "window width (client 582 wide)" 582 "$WIDTH"
 [ "$menu_height" -gt 0 ] && passes=$((passes + 1)) || { echo "FAIL: no room for the menu bar above a 220-pixel client area"; failures=$((failures + 1)); }
 check "centred horizontally" $(((1024 - WIDTH) / 2)) "$X"
 check "centred vertically" $(((768 - HEIGHT) / 2)) "$Y"
-
-client_x=$X
-client_y=$((Y + menu_height))
-palette_x=$((client_x + 384 + 2)) # the palette box's inner area
-palette_y=$((client_y + 8 + 2))
-preview_x=$((client_x + 8 + 2 + 74))
-preview_y=$((client_y + 16 + 2 + 86))
 
 pixel() { # x y -> "r,g,b" of the last screenshot
   convert "$artifacts/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
