@@ -39,6 +39,14 @@ inline FormSnapshot snapshotOf(const Form1& form)
     };
 }
 
+// Sets the three channel bars, red first, as a pick or a brightness step does.
+inline void setBars(Form1& form, int16_t red, int16_t green, int16_t blue)
+{
+    form.VScroll1.setValue(red);
+    form.VScroll2.setValue(green);
+    form.VScroll3.setValue(blue);
+}
+
 inline Channels barsOf(const Form1& form)
 {
     return {form.VScroll1.value(), form.VScroll2.value(), form.VScroll3.value()};
@@ -47,12 +55,7 @@ inline Channels barsOf(const Form1& form)
 // A window right after start-up, with a fake desktop.
 class FormTest : public ::testing::Test {
 protected:
-    void setColour(int16_t red, int16_t green, int16_t blue)
-    {
-        form->VScroll1.setValue(red);
-        form->VScroll2.setValue(green);
-        form->VScroll3.setValue(blue);
-    }
+    void setColour(int16_t red, int16_t green, int16_t blue) { setBars(*form, red, green, blue); }
 
     FakePlatform platform;
     std::unique_ptr<Form1> form = Form1::start(platform);

@@ -19,12 +19,6 @@ protected:
     Menus() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
 
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
-    void setColour(int16_t red, int16_t green, int16_t blue)
-    {
-        form->VScroll1.setValue(red);
-        form->VScroll2.setValue(green);
-        form->VScroll3.setValue(blue);
-    }
 };
 
 TEST_F(Menus, MenuBarHoldsFileEditHelpWithOneItemEach)
@@ -46,7 +40,7 @@ TEST_F(Menus, MenuBarHoldsFileEditHelpWithOneItemEach)
 
 TEST_F(Menus, CopyHexPutsTheColourOnTheClipboard)
 {
-    setColour(255, 128, 0);
+    setBars(*form, 255, 128, 0);
     window.action("onCopyHex")->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("#FF8000"));
 }

@@ -50,9 +50,7 @@ TEST_F(PaletteBox, PressWithAnyButtonPicksTheColourUnderThePointer)
     };
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         for (const Case& c : cases) {
-            form->VScroll1.setValue(9);
-            form->VScroll2.setValue(9);
-            form->VScroll3.setValue(9);
+            setBars(*form, 9, 9, 9);
             press(c.inner, button);
             EXPECT_EQ(barsOf(*form), c.expected) << c.inner.x() << ", " << c.inner.y() << " button " << button;
         }
