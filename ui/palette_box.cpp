@@ -1,6 +1,8 @@
 #include "ui/palette_box.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,34 +25,30 @@ QImage toQImage(const palette::Image& picture)
     return image;
 }
 
+// The event's buttons and modifier keys as the window's bits: for buttons 1
+// left, 2 right, 4 middle; for keys 1 Shift, 2 Ctrl, 4 Alt.
+template <typename Flags, typename Flag>
+int16_t bitsOf(Flags held, std::initializer_list<std::pair<Flag, int16_t>> bits)
+{
+    int16_t result = 0;
+    for (const auto& [flag, bit] : bits) {
+        if (held.testFlag(flag)) {
+            result = static_cast<int16_t>(result | bit);
+        }
+    }
+    return result;
+}
+
 int16_t buttonBits(Qt::MouseButtons buttons)
 {
-    int16_t bits = 0;
-    if (buttons & Qt::LeftButton) {
-        bits |= 1;
-    }
-    if (buttons & Qt::RightButton) {
-        bits |= 2;
-    }
-    if (buttons & Qt::MiddleButton) {
-        bits |= 4;
-    }
-    return bits;
+    return bitsOf(buttons, {std::pair{Qt::LeftButton, int16_t{1}}, {Qt::RightButton, int16_t{2}},
+                            {Qt::MiddleButton, int16_t{4}}});
 }
 
 int16_t modifierBits(Qt::KeyboardModifiers modifiers)
 {
-    int16_t bits = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        bits |= 1;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        bits |= 2;
-    }
-    if (modifiers & Qt::AltModifier) {
-        bits |= 4;
-    }
-    return bits;
+    return bitsOf(modifiers, {std::pair{Qt::ShiftModifier, int16_t{1}}, {Qt::ControlModifier, int16_t{2}},
+                              {Qt::AltModifier, int16_t{4}}});
 }
 
 } // namespace
