@@ -16,9 +16,15 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA
   -DTINTORA_BUILD_UI=OFF -DBUILD_TESTING=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs" --target tintora_event_fuzzer
 corpus=$(mktemp -d)
-build/fuzz/tests/fuzz/tintora_event_fuzzer -seed=1 -max_total_time="${TINTORA_FUZZ_SECONDS:-30}" \
-  -print_final_stats=1 "$corpus" 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==|SUMMARY|after)' || true
-rm -rf "$corpus"
+fuzz_log=$(mktemp)
+if ! build/fuzz/tests/fuzz/tintora_event_fuzzer -seed=1 -max_total_time="${TINTORA_FUZZ_SECONDS:-30}" \
+  -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" >"$fuzz_log" 2>&1; then
+  tail -n 40 "$fuzz_log"
+  echo "fuzzing found a failure; the input that shows it is in $corpus"
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_log"
+rm -rf "$corpus" "$fuzz_log"
 
 echo "== every test under the sanitizers"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_SANITIZE=ON -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
