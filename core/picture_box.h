@@ -43,7 +43,6 @@ public:
     // outside it. Each coordinate counts for the whole pixel it falls in.
     PackedColour point(float x, float y) const;
 
-    InnerArea innerArea() const { return inner; }
     const std::optional<palette::Image>& picture() const { return image; }
 
     // A press inside the inner area raises MouseDown; a press anywhere else,

@@ -55,9 +55,4 @@ int32_t numberSpelledBy(TextView text)
     return static_cast<int32_t>(value);
 }
 
-Text asciiText(std::string_view ascii)
-{
-    return Text(ascii.begin(), ascii.end());
-}
-
 } // namespace tintora

@@ -22,7 +22,4 @@ Text hexadecimalText(int32_t value);
 // follow it, up to the first other character. A text without digits gives 0.
 int32_t numberSpelledBy(TextView text);
 
-// Plain ASCII to the window's text form.
-Text asciiText(std::string_view ascii);
-
 } // namespace tintora

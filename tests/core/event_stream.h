@@ -32,7 +32,6 @@ public:
     std::size_t checksMade() const { return checks; }
 
 private:
-    enum class Box { Decimal, Hexadecimal };
     struct ChannelRefs {
         ScrollBar* bar;
         TextBox* decimalBox;
