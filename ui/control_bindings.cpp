@@ -26,8 +26,19 @@ void bindScrollBar(ScrollBar& model, QScrollBar& widget)
     widget.setValue(model.value());
     widget.setVisible(model.visible());
 
-    // A new value the widget reports is the user's unless the model already
-    // holds it, which is the echo of the model's own setting.
+    // An arrow or track click, an arrow or page key, Home or End: the user
+    // acted, so Change is raised with the position the action reached, also
+    // at an end of the range where the value cannot move. Qt stores that
+    // position as the value right after this signal, and the valueChanged
+    // that follows is then the model's own value and no second Change.
+    QObject::connect(&widget, &QScrollBar::actionTriggered, &widget, [&model, &widget](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction) {
+            model.userChange(static_cast<int16_t>(widget.sliderPosition()));
+        }
+    });
+    // Any other new value the widget reports (a thumb drag, the mouse wheel)
+    // is the user's unless the model already holds it, which is the echo of
+    // the model's own setting.
     QObject::connect(&widget, &QScrollBar::valueChanged, &widget, [&model, &widget](int value) {
         if (value == model.value()) {
             return;

@@ -7,7 +7,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tintora::testing {
 namespace {
@@ -80,6 +83,69 @@ TEST_F(BoundBar, ArrowAndPageKeysOnTheFocusedBarMoveBySmallAndLargeSteps)
     QTest::keyClick(widget, Qt::Key_Up);
     QTest::keyClick(widget, Qt::Key_PageUp);
     EXPECT_EQ(events, (std::vector<std::string>{"change 1", "change 11", "change 10", "change 0"}));
+}
+
+// Every click and key on a shown bar is the user acting on it, so each raises
+// exactly one Change, also where the value cannot move past an end.
+TEST(BarAtAnEndOfItsRange, EveryClickAndKeyRaisesExactlyOneChange)
+{
+    struct Input {
+        std::string_view name;
+        std::function<void(QScrollBar&)> act;
+    };
+    const auto click = [](QStyle::SubControl part) {
+        return [part](QScrollBar& bar) { QTest::mouseClick(&bar, Qt::LeftButton, {}, centreOf(bar, part)); };
+    };
+    const auto key = [](Qt::Key pressed) { return [pressed](QScrollBar& bar) { QTest::keyClick(&bar, pressed); }; };
+    const std::vector<Input> inputs = {
+        {"top arrow", click(QStyle::SC_ScrollBarSubLine)},
+        {"bottom arrow", click(QStyle::SC_ScrollBarAddLine)},
+        {"track above the thumb", click(QStyle::SC_ScrollBarSubPage)},
+        {"track below the thumb", click(QStyle::SC_ScrollBarAddPage)},
+        {"Up", key(Qt::Key_Up)},
+        {"Down", key(Qt::Key_Down)},
+        {"Page Up", key(Qt::Key_PageUp)},
+        {"Page Down", key(Qt::Key_PageDown)},
+    };
+    struct Bar {
+        BarRange range;
+        int16_t largeStep;
+    };
+    for (const Bar& kind : {Bar{{0, 255}, 10}, Bar{{-255, 255}, 20}}) {
+        for (const int16_t end : {kind.range.minimum, kind.range.maximum}) {
+            for (const Input& input : inputs) {
+                int changes = 0;
+                int scrolls = 0;
+                ScrollBar model(kind.range, kind.largeStep, [&changes] { ++changes; }, [&scrolls] { ++scrolls; });
+                model.setValue(end);
+                changes = 0;
+                QWidget host;
+                host.resize(40, 200);
+                auto* widget = new QScrollBar(Qt::Vertical, &host);
+                widget->setGeometry(0, 0, 17, 161);
+                ui::bindScrollBar(model, *widget);
+                host.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+                const QStyleOptionSlider option = optionOf(*widget);
+                const bool partShown = !widget->style()
+                                            ->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                             input.name.starts_with("track above")
+                                                                 ? QStyle::SC_ScrollBarSubPage
+                                                                 : QStyle::SC_ScrollBarAddPage,
+                                                             widget)
+                                            .isEmpty();
+                if (input.name.starts_with("track") && !partShown) {
+                    continue; // no track on that side of a thumb at the end
+                }
+
+                input.act(*widget);
+                EXPECT_EQ(changes, 1) << "range " << kind.range.minimum << ".." << kind.range.maximum << " at "
+                                      << end << ", " << input.name;
+                EXPECT_EQ(scrolls, 0) << input.name;
+                EXPECT_EQ(widget->value(), model.value()) << input.name;
+            }
+        }
+    }
 }
 
 TEST_F(BoundBar, ThumbDragRaisesScrollForEachStepAndChangeOnRelease)
@@ -156,6 +222,44 @@ TEST_F(WindowBars, BrightnessButtonSwapsTheBarsAndTheBrightnessBarShiftsTheColou
     EXPECT_FALSE(control("Label4")->isVisible());
     EXPECT_TRUE(control("VScroll1")->isVisible());
     EXPECT_EQ(control<QScrollBar>("VScroll1")->value(), 121);
+}
+
+TEST_F(WindowBars, AClickOnTheTopArrowOfARedBarAtZeroRunsTheChannelStep)
+{
+    auto* box = control("Text1")->focusProxy();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    ASSERT_EQ(form->Text1.text(), u"7");
+    form->Text5.setText(u"x");
+
+    auto* red = control<QScrollBar>("VScroll1");
+    clickInWindow(red, centreOf(*red, QStyle::SC_ScrollBarSubLine));
+    EXPECT_EQ(form->VScroll1.value(), 0);
+    EXPECT_EQ(form->Text1.text(), u"00"); // typed text gives way to the channel step
+    EXPECT_EQ(form->Text5.text(), u"0x"); // and the refresh pads every short box
+}
+
+TEST_F(WindowBars, AtMinus255AfterAPickTheTopArrowBringsBackTheShiftedColour)
+{
+    form->VScroll1.setValue(100);
+    form->VScroll2.setValue(200);
+    form->VScroll3.setValue(250);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    auto* brightness = control<QScrollBar>("VScroll4");
+    brightness->setFocus();
+    QTest::keyClick(brightness, Qt::Key_Up); // swallowed: the first notification after entry
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(brightness, Qt::Key_PageUp);
+    }
+    ASSERT_EQ(form->VScroll4.value(), -255);
+    ASSERT_EQ(barsOf(*form), (Channels{0, 0, 0}));
+
+    form->Picture2.userMouseDown({1, 0, 0.0F, 0.0F}); // pure red from the palette's corner
+    ASSERT_EQ(barsOf(*form), (Channels{255, 0, 0}));
+    clickInWindow(brightness, centreOf(*brightness, QStyle::SC_ScrollBarSubLine));
+    EXPECT_EQ(form->VScroll4.value(), -255);
+    EXPECT_EQ(barsOf(*form), (Channels{0, 0, 0}));
+    EXPECT_EQ(form->Label4.caption(), u"-255");
 }
 
 } // namespace
