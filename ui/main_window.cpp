@@ -3,6 +3,7 @@
 #include "ui/accessibility.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
+#include "ui/frame_extents.h"
 #include "ui/layout.h"
 #include "ui/palette_box.h"
 #include "ui/preview_box.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace tintora::ui {
 
@@ -179,21 +179,28 @@ void MainWindow::setTabOrder()
 void MainWindow::showCentred()
 {
     adjustSize(); // the fixed size is known only once the layout has run
+    static_cast<void>(winId()); // the native window, still unmapped
     centreOnScreen();
     show();
     raise();
     activateWindow();
     control("Picture1")->setFocus(Qt::OtherFocusReason);
-    // A window manager adds its frame only once the window is mapped; centre
-    // again on the framed size.
-    QTimer::singleShot(0, this, [this] { centreOnScreen(); });
 }
 
 void MainWindow::centreOnScreen()
 {
-    const QRect area = screen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    // Worked out in the screen's device pixels, where the window manager's
+    // frame is measured; the frame is asked for before the window is mapped,
+    // so that the window appears in its place and never jumps.
+    const qreal scale = devicePixelRatioF();
+    const QMargins frame = frameExtentsBeforeMapping(*windowHandle()).value_or(QMargins());
+    const QSize client = size() * scale;
+    const QRect area(screen()->geometry().topLeft() * scale, screen()->geometry().size() * scale);
+    const QPoint framePlace(area.x() + (area.width() - client.width() - frame.left() - frame.right()) / 2,
+                            area.y() + (area.height() - client.height() - frame.top() - frame.bottom()) / 2);
+    const QPoint clientPlace = framePlace + QPoint(frame.left(), frame.top());
+    // A window that exists natively is placed by its client area.
+    move(QPoint(qRound(clientPlace.x() / scale), qRound(clientPlace.y() / scale)));
 }
 
 QWidget* MainWindow::control(std::string_view name) const
