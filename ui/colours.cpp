@@ -1,5 +1,8 @@
 #include "ui/colours.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tintora::ui {
 
 namespace {
@@ -55,6 +58,61 @@ QColor colourOf(PackedColour colour, const QPalette& scheme)
     }
     return QColor(static_cast<int>(bits & 0xFFU), static_cast<int>((bits >> 8) & 0xFFU),
                   static_cast<int>((bits >> 16) & 0xFFU));
+}
+
+namespace {
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
+}
+
+constexpr double kReadableContrast = 4.5;
+// Below these a sunken edge no longer reads as one; the classic grey
+// scheme's shades stand at about 2.3 and 4 to 1 from its window colour.
+constexpr double kVisibleDarkContrast = 1.8;
+constexpr double kVisibleShadowContrast = 3.0;
+
+} // namespace
+
+double contrastRatio(const QColor& one, const QColor& other)
+{
+    const double first = relativeLuminance(one);
+    const double second = relativeLuminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor readableTextColour(const QColor& schemeText, const QColor& background)
+{
+    if (contrastRatio(schemeText, background) >= kReadableContrast) {
+        return schemeText;
+    }
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
+
+QPalette withVisibleBevel(QPalette scheme)
+{
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor window = scheme.color(group, QPalette::Window);
+        if (contrastRatio(scheme.color(group, QPalette::Dark), window) >= kVisibleDarkContrast &&
+            contrastRatio(scheme.color(group, QPalette::Shadow), window) >= kVisibleShadowContrast) {
+            continue;
+        }
+        const bool darkScheme = window.lightness() < 128;
+        scheme.setColor(group, QPalette::Light, darkScheme ? window.lighter(180) : QColor(Qt::white));
+        scheme.setColor(group, QPalette::Midlight, window.lighter(darkScheme ? 140 : 110));
+        scheme.setColor(group, QPalette::Mid, window.darker(darkScheme ? 140 : 130));
+        scheme.setColor(group, QPalette::Dark, window.darker(darkScheme ? 180 : 160));
+        scheme.setColor(group, QPalette::Shadow, darkScheme ? window.darker(300) : window.darker(250));
+    }
+    return scheme;
 }
 
 } // namespace tintora::ui

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace tintora::ui {
 
@@ -65,12 +67,14 @@ MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
     client->setFixedSize(toPixels(kClientArea).size());
     QPalette background = client->palette();
     background.setColor(QPalette::Window, colourOf(kWindowBackground, background));
+    background = withVisibleBevel(background);
     client->setPalette(background);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
     installAccessibleRoles();
     buildControls();
+    drawInLayoutStyle();
     buildMenus();
     setTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -146,6 +150,19 @@ void MainWindow::buildControls()
     bindButton(form.Command1, *button);
 
     addScrollBar(form.VScroll4, layoutOf("VScroll4"));
+}
+
+void MainWindow::drawInLayoutStyle()
+{
+    // Qt's own Fusion style draws the client area whatever style the desktop
+    // sets: another may draw thin flat edges, bars without arrows or text
+    // margins wider than the fixed boxes. The desktop's colours stay.
+    layoutStyle = QStyleFactory::create(QStringLiteral("Fusion"));
+    layoutStyle->setParent(this);
+    client->setStyle(layoutStyle);
+    for (QWidget* widget : client->findChildren<QWidget*>()) {
+        widget->setStyle(layoutStyle);
+    }
 }
 
 void MainWindow::buildMenus()

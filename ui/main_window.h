@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QStyle;
 
 namespace tintora::ui {
 
@@ -33,6 +34,7 @@ protected:
 
 private:
     void buildControls();
+    void drawInLayoutStyle();
     void buildMenus();
     void setTabOrder();
     void centreOnScreen();
@@ -40,6 +42,7 @@ private:
 
     Form1& form;
     QWidget* client;
+    QStyle* layoutStyle = nullptr;
     std::map<std::string_view, QWidget*> controls;
     std::map<std::string_view, QAction*> actions;
 };

@@ -1,5 +1,6 @@
 #include "ui/text_box_widget.h"
 
+#include "ui/colours.h"
 #include "ui/qt_text.h"
 
 #include <limits>
@@ -15,6 +16,9 @@ TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent
     QPalette tinted = palette();
     tinted.setColor(QPalette::Window, tint);
     tinted.setColor(QPalette::Base, tint);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        tinted.setColor(group, QPalette::Text, readableTextColour(tinted.color(group, QPalette::Text), tint));
+    }
     setPalette(tinted);
     setAutoFillBackground(true);
 
