@@ -73,10 +73,14 @@ double relativeLuminance(const QColor& colour)
 }
 
 constexpr double kReadableContrast = 4.5;
-// Below these a sunken edge no longer reads as one; the classic grey
-// scheme's shades stand at about 2.3 and 4 to 1 from its window colour.
-constexpr double kVisibleDarkContrast = 1.8;
-constexpr double kVisibleShadowContrast = 3.0;
+
+// How far below the window colour's lightness (0 to 255) the two shadow
+// shades of a sunken edge must stand for the edge to show; the classic grey
+// scheme has its shades 80 and 120 below. A dark window leaves less room.
+int neededShadowDepth(int windowLightness, int classicDepth)
+{
+    return std::min(classicDepth, windowLightness / 2);
+}
 
 } // namespace
 
@@ -101,8 +105,9 @@ QPalette withVisibleBevel(QPalette scheme)
 {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const QColor window = scheme.color(group, QPalette::Window);
-        if (contrastRatio(scheme.color(group, QPalette::Dark), window) >= kVisibleDarkContrast &&
-            contrastRatio(scheme.color(group, QPalette::Shadow), window) >= kVisibleShadowContrast) {
+        const int lightness = window.lightness();
+        if (lightness - scheme.color(group, QPalette::Dark).lightness() >= neededShadowDepth(lightness, 40) &&
+            lightness - scheme.color(group, QPalette::Shadow).lightness() >= neededShadowDepth(lightness, 80)) {
             continue;
         }
         const bool darkScheme = window.lightness() < 128;
@@ -110,7 +115,7 @@ QPalette withVisibleBevel(QPalette scheme)
         scheme.setColor(group, QPalette::Midlight, window.lighter(darkScheme ? 140 : 110));
         scheme.setColor(group, QPalette::Mid, window.darker(darkScheme ? 140 : 130));
         scheme.setColor(group, QPalette::Dark, window.darker(darkScheme ? 180 : 160));
-        scheme.setColor(group, QPalette::Shadow, darkScheme ? window.darker(300) : window.darker(250));
+        scheme.setColor(group, QPalette::Shadow, darkScheme ? QColor(Qt::black) : window.darker(250));
     }
     return scheme;
 }

@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,7 @@ protected:
     {
         host.resize(40, 200);
         widget = new QScrollBar(Qt::Vertical, &host);
+        widget->setStyle(windowStyle.get());
         widget->setGeometry(0, 0, 17, 161);
         widget->setFocusPolicy(Qt::StrongFocus);
         ui::bindScrollBar(model, *widget);
@@ -52,6 +55,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
     }
 
+    // The style the window draws its bars in, whatever the desktop's style.
+    std::unique_ptr<QStyle> windowStyle{QStyleFactory::create(QStringLiteral("Fusion"))};
     std::vector<std::string> events;
     ScrollBar model{BarRange{0, 255}, 10, [this] { events.push_back("change " + std::to_string(model.value())); },
                     [this] { events.push_back("scroll " + std::to_string(model.value())); }};
@@ -119,9 +124,11 @@ TEST(BarAtAnEndOfItsRange, EveryClickAndKeyRaisesExactlyOneChange)
                 ScrollBar model(kind.range, kind.largeStep, [&changes] { ++changes; }, [&scrolls] { ++scrolls; });
                 model.setValue(end);
                 changes = 0;
+                const std::unique_ptr<QStyle> windowStyle(QStyleFactory::create(QStringLiteral("Fusion")));
                 QWidget host;
                 host.resize(40, 200);
                 auto* widget = new QScrollBar(Qt::Vertical, &host);
+                widget->setStyle(windowStyle.get());
                 widget->setGeometry(0, 0, 17, 161);
                 ui::bindScrollBar(model, *widget);
                 host.show();

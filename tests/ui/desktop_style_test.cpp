@@ -1,0 +1,192 @@
+// The window keeps its layout under whatever style and colour scheme the
+// desktop sets (the test command also runs every widget test under other
+// styles through QT_STYLE_OVERRIDE).
+#include "tests/ui/window_fixture.h"
+#include "ui/colours.h"
+#include "ui/text_box_widget.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace tintora::testing {
+namespace {
+
+constexpr std::string_view kTextBoxes[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+
+// The columns of an image whose pixels differ clearly from the background.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    int glyphs = 0; // runs of inked columns
+};
+
+Ink inkOf(const QImage& image, const QColor& background)
+{
+    Ink ink;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool inked = false;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel(image.pixel(x, y));
+            const int difference = std::abs(pixel.red() - background.red()) +
+                                   std::abs(pixel.green() - background.green()) +
+                                   std::abs(pixel.blue() - background.blue());
+            if (difference > 150) {
+                inked = true;
+                ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        }
+        if (inked) {
+            ink.left = ink.left < 0 ? x : ink.left;
+            ink.right = x;
+        }
+        ink.glyphs += inked && !inRun ? 1 : 0;
+        inRun = inked;
+    }
+    return ink;
+}
+
+class DesktopStyle : public WindowTest {
+protected:
+    // Each box's text area as painted, in device-independent pixels.
+    QImage textAreaOf(std::string_view box) const
+    {
+        QLineEdit* edit = control<ui::TextBoxWidget>(box)->lineEdit();
+        QImage image = edit->grab().toImage();
+        return image.scaled(edit->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+};
+
+TEST_F(DesktopStyle, EveryBoxShowsItsTwoCharactersWholeAndCentred)
+{
+    form->VScroll1.setValue(51);  // "51" and "33"
+    form->VScroll2.setValue(208); // "208" and "D0"
+    form->VScroll3.setValue(77);  // "77" and "4D"
+    for (const std::string_view box : kTextBoxes) {
+        QLineEdit* edit = control<ui::TextBoxWidget>(box)->lineEdit();
+        const QImage area = textAreaOf(box);
+        const Ink ink = inkOf(area, edit->palette().color(QPalette::Base));
+        const int expectedGlyphs = static_cast<int>(edit->text().size());
+        EXPECT_EQ(ink.glyphs, expectedGlyphs) << box << " " << edit->text().toStdString();
+        EXPECT_GT(ink.left, 0) << box;
+        EXPECT_LT(ink.right, area.width() - 1) << box;
+        EXPECT_GT(ink.top, 0) << box;
+        EXPECT_LT(ink.bottom, area.height() - 1) << box;
+        EXPECT_LE(std::abs(ink.left - (area.width() - 1 - ink.right)), 2) << box << ": not centred";
+    }
+}
+
+TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrack)
+{
+    for (const std::string_view name : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
+        auto* bar = control<QScrollBar>(name);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        for (const QStyle::SubControl part :
+             {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarGroove}) {
+            const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+            EXPECT_GE(rect.height(), 10) << name << " part " << part;
+            EXPECT_GE(rect.width(), 10) << name << " part " << part;
+        }
+    }
+}
+
+TEST_F(DesktopStyle, PictureBoxesAndTextBoxesHaveAVisibleSunkenEdge)
+{
+    const QColor window = control("Picture1")->parentWidget()->palette().color(QPalette::Window);
+    for (const std::string_view name : {"Picture1", "Picture2", "Text1", "Text6"}) {
+        QWidget* widget = control(name);
+        const QImage image =
+            widget->grab().toImage().scaled(widget->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const int middleX = image.width() / 2;
+        const int middleY = image.height() / 2;
+        // Shadow at the top and left, light at the bottom and right.
+        const QColor top(image.pixel(middleX, 0));
+        const QColor left(image.pixel(0, middleY));
+        const QColor bottom(image.pixel(middleX, image.height() - 1));
+        const int depth = std::min(20, window.lightness() / 3);
+        EXPECT_LE(top.lightness(), window.lightness() - depth) << name;
+        EXPECT_LE(left.lightness(), window.lightness() - depth) << name;
+        EXPECT_GE(bottom.lightness(), top.lightness() + 20) << name;
+        EXPECT_EQ(widget->contentsRect(), widget->rect().adjusted(2, 2, -2, -2)) << name;
+    }
+}
+
+TEST_F(DesktopStyle, TextOnEveryTintReadsWell)
+{
+    for (const std::string_view box : kTextBoxes) {
+        const QPalette colours = control<ui::TextBoxWidget>(box)->lineEdit()->palette();
+        EXPECT_GE(ui::contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base)), 4.5) << box;
+    }
+}
+
+// The program's window, built while the test has set the scheme.
+struct DarkWindow : WindowTest {
+    void TestBody() override {}
+    using WindowTest::control;
+    using WindowTest::form;
+};
+
+TEST(DarkColourScheme, BoxTextTurnsDarkOnTheLightTintsAndTheEdgesStillShow)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(255, 255, 255));
+    dark.setColor(QPalette::Dark, QColor(40, 40, 40));
+    dark.setColor(QPalette::Shadow, QColor(35, 35, 35));
+    QApplication::setPalette(dark);
+    {
+        auto shown = std::make_unique<DarkWindow>();
+        for (const std::string_view box : kTextBoxes) {
+            const QPalette colours = shown->control<ui::TextBoxWidget>(box)->lineEdit()->palette();
+            EXPECT_GE(ui::contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base)), 4.5) << box;
+        }
+        QWidget* client = shown->control("Picture1")->parentWidget();
+        EXPECT_EQ(client->palette().color(QPalette::Window), QColor(45, 45, 45)); // the scheme's colour stays
+        const QImage preview = shown->control("Picture1")->grab().toImage();
+        EXPECT_LE(QColor(preview.pixel(preview.width() / 2, 0)).lightness(), 45 - 15); // the edge's shadow
+        EXPECT_GE(QColor(preview.pixel(preview.width() / 2, preview.height() - 1)).lightness(), 45 + 20);
+    }
+    QApplication::setPalette(light);
+}
+
+TEST(ReadableTextColour, KeepsTheSchemesTextWhereItReadsAndOtherwiseTakesTheBetterOfBlackAndWhite)
+{
+    struct Case {
+        QColor text;
+        QColor background;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {QColor(0, 0, 0), QColor(255, 128, 128), QColor(0, 0, 0)},
+        {QColor(255, 255, 255), QColor(255, 128, 128), QColor(0, 0, 0)},
+        {QColor(255, 255, 255), QColor(128, 128, 255), QColor(0, 0, 0)},
+        {QColor(40, 40, 40), QColor(128, 255, 128), QColor(40, 40, 40)},
+        {QColor(30, 30, 30), QColor(20, 20, 60), QColor(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::readableTextColour(c.text, c.background), c.expected)
+            << c.text.name().toStdString() << " on " << c.background.name().toStdString();
+    }
+    EXPECT_NEAR(ui::contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ui::contrastRatio(QColor(255, 128, 128), QColor(255, 128, 128)), 1.0, 1e-9);
+}
+
+} // namespace
+} // namespace tintora::testing
