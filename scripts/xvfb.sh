@@ -1,14 +1,23 @@
-# Starts a private Xvfb (1024 x 768, 24 bits) for the calling script and points
-# DISPLAY and XDG_RUNTIME_DIR at it and at a fresh runtime folder; the server's
-# process id is left in XVFB_PID for the caller to end.
+# Starts a private Xvfb for the calling script (XVFB_SCREEN sets its size,
+# 1024x768x24 unless set) and points DISPLAY and XDG_RUNTIME_DIR at it and at
+# a fresh runtime folder; the server's process id is left in XVFB_PID for the
+# caller to end. Stops the script with the reason when the server never starts.
 start_xvfb() {
-  local displayfile
+  local displayfile log
   displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+  log=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$displayfile" 2>"$log" &
   XVFB_PID=$!
   for _ in $(seq 200); do [ -s "$displayfile" ] && break; sleep 0.05; done
+  if [ ! -s "$displayfile" ]; then
+    echo "FAIL: Xvfb did not start within 10 s; it said:" >&2
+    sed 's/^/    /' "$log" >&2
+    kill "$XVFB_PID" 2>/dev/null || true
+    rm -f "$displayfile" "$log"
+    exit 1
+  fi
   DISPLAY=":$(tr -d '\n' <"$displayfile")"
-  rm -f "$displayfile"
+  rm -f "$displayfile" "$log"
   XDG_RUNTIME_DIR=$(mktemp -d)
   chmod 700 "$XDG_RUNTIME_DIR"
   export DISPLAY XDG_RUNTIME_DIR

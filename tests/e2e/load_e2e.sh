@@ -53,7 +53,7 @@ last_x=$((1 + (last * 7) % 184))
 last_y=$((1 + (last * 13) % 184))
 
 import -window root "$artifacts/after-load.png"
-pixel() { convert "$artifacts/after-load.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+pixel() { pixel_of "$artifacts/after-load.png" "$@"; }
 expected=$(pixel $((palette_x + last_x)) $((palette_y + last_y)))
 shown=$(pixel $preview_x $preview_y)
 [ "$shown" == "$expected" ] || fail "preview shows $shown, the last position ($last_x, $last_y) is $expected"

@@ -2,7 +2,8 @@
 # Runs the real program under a fresh Xvfb and uses it as a person would:
 # finds the window, checks its size and place, picks colours with the mouse,
 # copies with Ctrl+C, compares screen pixels and leaves through File > Exit.
-# Usage: window_e2e.sh PROGRAM [ARTIFACT_DIR]
+# Usage: window_e2e.sh PROGRAM [ARTIFACT_DIR]; SCALE (1 or 2) and
+# WINDOW_MANAGER (e.g. openbox) in the environment choose the desktop.
 set -euo pipefail
 program=$1
 artifacts=${2:-$(mktemp -d)}
@@ -10,7 +11,7 @@ mkdir -p "$artifacts"
 failures=0
 passes=0
 
-check() { # description, expected, actual
+check() { # step, expected, actual
   if [ "$2" == "$3" ]; then
     passes=$((passes + 1))
   else
@@ -18,29 +19,64 @@ check() { # description, expected, actual
     failures=$((failures + 1))
   fi
 }
+check_near() { # step, expected, actual, tolerance
+  local difference=$(($3 - $2))
+  if [ "${difference#-}" -le "$4" ]; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL: $1: expected $2 (within $4), got $3"
+    failures=$((failures + 1))
+  fi
+}
 
 source "$(dirname "$0")/window_session.sh"
+[ "${SCALE:-1}" -gt 1 ] && export XVFB_SCREEN=${XVFB_SCREEN:-1600x1200x24}
 open_program_window "$program" "$artifacts/program.log"
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
 menu_height=$((client_y - Y))
-check "window width (client 582 wide)" 582 "$WIDTH"
-[ "$menu_height" -gt 0 ] && passes=$((passes + 1)) || { echo "FAIL: no room for the menu bar above a 220-pixel client area"; failures=$((failures + 1)); }
-check "centred horizontally" $(((1024 - WIDTH) / 2)) "$X"
-check "centred vertically" $(((768 - HEIGHT) / 2)) "$Y"
+check "window width (client area 582 wide at scale $scale)" $((582 * scale)) "$WIDTH"
+[ "$menu_height" -gt 0 ] && passes=$((passes + 1)) ||
+  { echo "FAIL: menu bar: expected room above the 220-pixel client area, got a window $HEIGHT high"; failures=$((failures + 1)); }
 
-pixel() { # x y -> "r,g,b" of the last screenshot
-  convert "$artifacts/screen.png" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
-}
+# The frame the window manager drew, or none: the whole of it is centred.
+extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+if [ -n "${WINDOW_MANAGER:-}" ]; then
+  [ -n "$extents" ] && passes=$((passes + 1)) ||
+    { echo "FAIL: frame: expected $WINDOW_MANAGER to report _NET_FRAME_EXTENTS, it reported none"; failures=$((failures + 1)); }
+fi
+frame_width=$((WIDTH + left + right))
+frame_height=$((HEIGHT + top + bottom))
+check_near "frame centred horizontally (frame ${frame_width} wide at x $((X - left)))" \
+  $(((screen_width - frame_width) / 2)) $((X - left)) 1
+check_near "frame centred vertically (frame ${frame_height} high at y $((Y - top)))" \
+  $(((screen_height - frame_height) / 2)) $((Y - top)) 1
+
+pixel() { pixel_of "$artifacts/screen.png" "$@"; }
 screenshot() { import -window root "$artifacts/$1.png"; cp "$artifacts/$1.png" "$artifacts/screen.png"; }
+# palette X Y: a device pixel of the palette's image pixel (X, Y).
+palette() { echo $((palette_x + $1 * scale)) $((palette_y + $2 * scale)); }
 
 screenshot start
 check "preview black at start" "0,0,0" "$(pixel $preview_x $preview_y)"
-check "palette red at (0, 0)" "255,0,0" "$(pixel $palette_x $palette_y)"
-check "palette blue at (116, 0)" "0,0,255" "$(pixel $((palette_x + 116)) $palette_y)"
-check "palette grey at (180, 93)" "127,127,127" "$(pixel $((palette_x + 180)) $((palette_y + 93)))"
-check "palette black at (185, 185)" "0,0,0" "$(pixel $((palette_x + 185)) $((palette_y + 185)))"
+check "palette red at (0, 0)" "255,0,0" "$(pixel $(palette 0 0))"
+check "palette blue at (116, 0)" "0,0,255" "$(pixel $(palette 116 0))"
+check "palette grey at (180, 93)" "127,127,127" "$(pixel $(palette 180 93))"
+check "palette black at (185, 185)" "0,0,0" "$(pixel $(palette 185 185))"
+
+if [ -n "${WINDOW_MANAGER:-}" ]; then
+  active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')
+  check "the window is active after start" "$(printf '0x%x' "$window")" "$active"
+  # The window manager is asked to maximise and to resize: the size stays.
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  xdotool windowsize "$window" $((WIDTH + 200)) $((HEIGHT + 150))
+  sleep 0.5
+  eval "$(xwininfo -id "$window" | awk '/^ *Width:/ {print "now_width=" $2} /^ *Height:/ {print "now_height=" $2}')"
+  check "size after maximise and resize requests" "${WIDTH}x${HEIGHT}" "${now_width}x${now_height}"
+fi
 
 xdotool windowfocus --sync "$window"
-xdotool mousemove $palette_x $palette_y click 1
+xdotool mousemove $(palette 0 0) click 1
 sleep 0.3
 xdotool key ctrl+c
 sleep 0.3
@@ -49,9 +85,9 @@ screenshot after-red
 check "preview red after the press" "255,0,0" "$(pixel $preview_x $preview_y)"
 
 # A left drag from the grey strip to pure green.
-xdotool mousemove $((palette_x + 180)) $((palette_y + 93)) mousedown 1
-xdotool mousemove $((palette_x + 120)) $((palette_y + 60))
-xdotool mousemove $((palette_x + 58)) $((palette_y + 1))
+xdotool mousemove $(palette 180 93) mousedown 1
+xdotool mousemove $(palette 120 60)
+xdotool mousemove $(palette 58 1)
 xdotool mouseup 1
 sleep 0.3
 xdotool key ctrl+c
@@ -61,13 +97,13 @@ screenshot after-green
 check "preview green after the drag" "0,255,0" "$(pixel $preview_x $preview_y)"
 
 # File > Exit with the mouse: open the menu, then choose its one item.
-xdotool mousemove $((X + 15)) $((Y + menu_height / 2)) click 1
+xdotool mousemove $((X + 15 * scale)) $((Y + menu_height / 2)) click 1
 sleep 0.5
-xdotool mousemove $((X + 30)) $((Y + menu_height + 12)) click 1
+xdotool mousemove $((X + 30 * scale)) $((Y + menu_height + 12 * scale)) click 1
 status=0
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$program_pid" 2>/dev/null; then
-  echo "FAIL: File > Exit did not end the program"
+  echo "FAIL: File > Exit: expected the program to end within 5 s; it is still running"
   failures=$((failures + 1))
 else
   wait "$program_pid" || status=$?
@@ -75,5 +111,5 @@ else
   check "exit status after File > Exit" 0 "$status"
 fi
 
-echo "end-to-end: $passes passed, $failures failed"
+echo "end-to-end (scale $scale, window manager ${WINDOW_MANAGER:-none}): $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

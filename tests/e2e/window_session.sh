@@ -1,29 +1,57 @@
-# Shared by the end-to-end scripts: a private Xvfb with the program started on
-# it, its window found by title, and the places of the palette and the preview
-# on the screen.
+# Shared by the end-to-end scripts: a private Xvfb, optionally with a window
+# manager, the program started on it through Qt's X11 platform whatever the
+# caller's environment says, its window found by title, and the places of the
+# palette and the preview on the screen in device pixels.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
+# What the program is tested on: Qt's X11 platform at SCALE (1 unless set),
+# under WINDOW_MANAGER (none unless set, or "openbox").
+export QT_QPA_PLATFORM=xcb
+export QT_SCALE_FACTOR=${SCALE:-1}
+unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+
 # open_program_window PROGRAM LOG: sets program_pid, window, X, Y, WIDTH,
-# HEIGHT, client_y (the client area's top), palette_x/palette_y (the palette's
-# inner pixel 0, 0) and preview_x/preview_y (a pixel in the preview's middle).
-# The program and the server are ended when the calling script exits.
+# HEIGHT (the client window, menu bar included), client_y (the client area's
+# top), palette_x/palette_y (the palette's inner pixel 0, 0) and
+# preview_x/preview_y (a pixel in the preview's middle), and scale. The
+# program, the window manager and the server end when the calling script exits.
 open_program_window() {
+  scale=$QT_SCALE_FACTOR
   start_xvfb
+  trap 'end_program_window' EXIT
+  if [ -n "${WINDOW_MANAGER:-}" ]; then
+    "$WINDOW_MANAGER" --sm-disable >"$2.wm" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+      { echo "FAIL: starting $WINDOW_MANAGER: expected it to manage the screen within 5 s; it did not"; exit 1; }
+  fi
   "$1" >"$2" 2>&1 &
   program_pid=$!
-  trap 'end_program_window' EXIT
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1)
-  [ -n "$window" ] || { echo "FAIL: no window titled 'Tintora 2000'"; exit 1; }
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || true
+  if [ -z "$window" ]; then
+    echo "FAIL: starting the program ($QT_QPA_PLATFORM, scale $scale, window manager ${WINDOW_MANAGER:-none}):" \
+      "expected a window titled 'Tintora 2000' within 20 s; none appeared. The program said:"
+    sed 's/^/    /' "$2"
+    exit 1
+  fi
   sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  client_y=$((Y + HEIGHT - 220))
-  palette_x=$((X + 384 + 2))
-  palette_y=$((client_y + 8 + 2))
-  preview_x=$((X + 8 + 2 + 74))
-  preview_y=$((client_y + 16 + 2 + 86))
+  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
+    /^ *Width:/ {print "WIDTH=" $2} /^ *Height:/ {print "HEIGHT=" $2}')"
+  client_y=$((Y + HEIGHT - 220 * scale))
+  palette_x=$((X + (384 + 2) * scale))
+  palette_y=$((client_y + (8 + 2) * scale))
+  preview_x=$((X + (8 + 2 + 74) * scale))
+  preview_y=$((client_y + (16 + 2 + 86) * scale))
 }
 
 end_program_window() {
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# pixel_of IMAGE X Y: "r,g,b" of one pixel of a screenshot.
+pixel_of() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
