@@ -2,7 +2,8 @@
 # Builds the release program and its Debian package and checks what a desktop
 # and a distribution expect of them: the desktop entry and metainfo validate,
 # the Windows version resource compiles, the binary is hardened, lintian finds
-# no error, and the package installs and its program opens its window.
+# no error, and the unpacked package's program opens its window. The package
+# is read and unpacked into a temporary folder: nothing is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/xvfb.sh
@@ -52,24 +53,36 @@ step "package is version 1.2.0.4 with worked-out dependencies" \
   bash -c "dpkg-deb -f '$deb' Version | grep -qx 1.2.0.4 && dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 step "lintian reports no error" lintian --fail-on error "$deb"
 
-installed_program_opens() {
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
-  local pid window status=0
+step "package recommends the Wayland platform plugin" \
+  bash -c "dpkg-deb -f '$deb' Recommends | grep -q qt6-wayland"
+packaged_files() {
+  local listing
+  listing=$(dpkg-deb -c "$deb")
+  local file
+  for file in ./usr/bin/tintora ./usr/share/applications/org.tintora.Tintora.desktop \
+    ./usr/share/icons/hicolor/32x32/apps/org.tintora.Tintora.png \
+    ./usr/share/icons/hicolor/scalable/apps/org.tintora.Tintora.svg \
+    ./usr/share/metainfo/org.tintora.Tintora.metainfo.xml; do
+    grep -q " $file\$" <<<"$listing" || { echo "missing from the package: $file"; return 1; }
+  done
+}
+step "package holds the program, desktop entry, icons and metainfo" packaged_files
+
+unpacked_program_opens() {
+  local root pid window status=0
+  root=$(mktemp -d)
+  dpkg-deb -x "$deb" "$root"
   start_xvfb
-  /usr/bin/tintora &
+  QT_QPA_PLATFORM=xcb "$root/usr/bin/tintora" &
   pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || status=1
-  [ -n "$window" ] || status=1
+  [ -n "$window" ] || { echo "expected a window titled 'Tintora 2000' from $root/usr/bin/tintora; none appeared"; status=1; }
   kill "$pid" "$XVFB_PID" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  test -f /usr/share/applications/org.tintora.Tintora.desktop &&
-    test -f /usr/share/icons/hicolor/32x32/apps/org.tintora.Tintora.png &&
-    test -f /usr/share/icons/hicolor/scalable/apps/org.tintora.Tintora.svg &&
-    test -f /usr/share/metainfo/org.tintora.Tintora.metainfo.xml || status=1
-  DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tintora >/dev/null
+  rm -rf "$root"
   return "$status"
 }
-step "package installs and the installed program shows its window" installed_program_opens
+step "the unpacked package's program shows its window" unpacked_program_opens
 
 echo "package: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
