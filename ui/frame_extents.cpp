@@ -101,7 +101,7 @@ std::optional<QMargins> frameExtentsBeforeMapping(QWindow& window)
             return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
                             static_cast<int>(sides[3]));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
 }

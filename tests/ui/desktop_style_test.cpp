@@ -85,7 +85,7 @@ TEST_F(DesktopStyle, EveryBoxShowsItsTwoCharactersWholeAndCentred)
     }
 }
 
-TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrack)
+TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrackAndAnArrowClickStepsByOne)
 {
     for (const std::string_view name : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
         auto* bar = control<QScrollBar>(name);
@@ -102,6 +102,16 @@ TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrack)
             EXPECT_GE(rect.width(), 10) << name << " part " << part;
         }
     }
+    auto* red = control<QScrollBar>("VScroll1");
+    QStyleOptionSlider option;
+    option.initFrom(red);
+    option.orientation = Qt::Vertical;
+    option.maximum = red->maximum();
+    option.pageStep = red->pageStep();
+    const QRect downArrow =
+        red->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, red);
+    clickInWindow(red, downArrow.center());
+    EXPECT_EQ(form->VScroll1.value(), 1); // an arrow click is one small step
 }
 
 TEST_F(DesktopStyle, PictureBoxesAndTextBoxesHaveAVisibleSunkenEdge)
