@@ -11,14 +11,23 @@ cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTO
   -DTINTORA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/bench -j"$(nproc)"
 
-echo "== in-process (medians of 5 repetitions)"
-build/bench/bench/tintora_core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  2>/dev/null | grep -E '_median|^Benchmark'
+if [ -x build/bench/bench/tintora_core_bench ]; then
+  echo "== in-process (medians of 5 repetitions)"
+  build/bench/bench/tintora_core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    2>/dev/null | grep -E '_median|^Benchmark'
+else
+  echo "== in-process: not run, the build found no Google Benchmark"
+fi
 
+if [ ! -x build/bench/bench/tintora_x11_probe ]; then
+  echo "== side by side: not run, the build found no XTEST library for the window probe"
+  exit 1
+fi
 echo "== side by side with the reference window"
 source scripts/xvfb.sh
 start_xvfb
 trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+export QT_QPA_PLATFORM=xcb
 build/bench/bench/tintora_x11_probe "${ROUNDS:-15}" \
   build/bench/app/tintora "Tintora 2000" \
   build/bench/bench/tintora_reference_window "Tintora reference"

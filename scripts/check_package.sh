@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/xvfb.sh
-build=build/release
+build=${PACKAGE_BUILD_DIR:-build/release}
 passes=0
 failures=0
 step() { # description, command...
@@ -27,30 +27,40 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack >/dev/null)
-deb=$(ls "$build"/tintora_*_amd64.deb)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb=$build/tintora_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "FAIL: expected cpack to write $deb; it wrote: $(ls "$build"/*.deb 2>/dev/null)"; exit 1; }
 
 step "desktop entry validates" desktop-file-validate --no-hints app/desktop/org.tintora.Tintora.desktop
 step "metainfo validates" appstreamcli validate --no-net "$build/app/org.tintora.Tintora.metainfo.xml"
-step "metainfo carries the release 1.2.0.4" \
-  grep -q '<release version="1.2.0.4"' "$build/app/org.tintora.Tintora.metainfo.xml"
+step "metainfo carries the release $version" \
+  grep -q "<release version=\"$version\"" "$build/app/org.tintora.Tintora.metainfo.xml"
 windows_resource() {
   x86_64-w64-mingw32-windres --preprocessor=cpp -I "$build/app" "$build/app/tintora.rc" -O coff -o "$build/tintora_rc.o"
   local text
   text=$(x86_64-w64-mingw32-windres -i "$build/tintora_rc.o" -O rc)
-  grep -q 'FILEVERSION 1, 2, 0, 4' <<<"$text" && grep -q 'PRODUCTVERSION 1, 2, 0, 4' <<<"$text" &&
+  grep -q "FILEVERSION ${version//./, }" <<<"$text" && grep -q "PRODUCTVERSION ${version//./, }" <<<"$text" &&
     grep -q '"FileVersion", "1.02.0004"' <<<"$text" && grep -q '"ProductVersion", "1.02.0004"' <<<"$text" &&
     grep -q '"ProductName", "Tintora 2000"' <<<"$text" && grep -q 'RT_GROUP_ICON' <<<"$text"
 }
-step "Windows version resource compiles with version 1.2.0.4 and the icon" windows_resource
+step "Windows version resource compiles with version $version and the icon" windows_resource
 # Fortified sources are compiled in; the binary calls no libc function whose
 # buffer size the compiler knows, so hardening-check cannot see them, and
 # Debian 12's own start-up files carry no control-flow property.
 step "binary is PIE with full RELRO and a stack protector" \
   hardening-check --nofortify --nocfprotection "$build/app/tintora"
-step "sources are compiled fortified" grep -rq -- '-D_FORTIFY_SOURCE=3' "$build/app/CMakeFiles/tintora.dir/flags.make" \
-  "$build/core/CMakeFiles/tintora_core.dir/flags.make" "$build/ui/CMakeFiles/tintora_ui.dir/flags.make"
-step "package is version 1.2.0.4 with worked-out dependencies" \
-  bash -c "dpkg-deb -f '$deb' Version | grep -qx 1.2.0.4 && dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
+fortified_sources() { # every source of the program is compiled with fortified sources
+  python3 - "$build/compile_commands.json" <<'PY'
+import json, sys
+entries = [e for e in json.load(open(sys.argv[1])) if "/tests/" not in e["file"] and "/bench/" not in e["file"]]
+unfortified = [e["file"] for e in entries if "-D_FORTIFY_SOURCE=3" not in e.get("command", " ".join(e.get("arguments", [])))]
+print("\n".join(unfortified))
+sys.exit(1 if unfortified or not entries else 0)
+PY
+}
+step "sources are compiled fortified" fortified_sources
+step "package is version $version with worked-out dependencies" \
+  bash -c "dpkg-deb -f '$deb' Version | grep -qx '$version' && dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 step "lintian reports no error" lintian --fail-on error "$deb"
 
 step "package recommends the Wayland platform plugin" \

@@ -38,5 +38,12 @@ bash scripts/check_package.sh
 echo "== every test"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j"$jobs"
-ctest --test-dir build/test -R 'RandomUserEvents|window_pointer_load' -V 2>&1 | grep -E ' (random events|load): ' || true
-ctest --test-dir build/test --output-on-failure
+ctest_log=$(mktemp)
+status=0
+ctest --test-dir build/test --output-on-failure | tee "$ctest_log" || status=$?
+# The randomized and load tests' own summaries, then ctest's again, last.
+echo "== summaries"
+grep -hE ' (random events|load): ' build/test/Testing/Temporary/LastTest.log || true
+sed -n '/tests passed/,$p' "$ctest_log"
+rm -f "$ctest_log"
+exit "$status"
