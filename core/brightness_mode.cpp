@@ -29,20 +29,20 @@ void Form1::switchBrightnessMode()
 
 void Form1::enterBrightnessMode()
 {
-    vars.baseRed = VScroll1.value();
-    vars.baseGreen = VScroll2.value();
-    vars.baseBlue = VScroll3.value();
+    m_variables.baseRed = VScroll1.value();
+    m_variables.baseGreen = VScroll2.value();
+    m_variables.baseBlue = VScroll3.value();
     VScroll1.setVisible(false);
     VScroll2.setVisible(false);
     VScroll3.setVisible(false);
     VScroll4.setVisible(true);
     Label4.setVisible(true);
     Command1.setCaption(u"Done");
-    vars.offsetArmed = kFlagFalse;
+    m_variables.offsetArmed = kFlagFalse;
     // When the bar held another value, its nested Change is swallowed here and
     // arms the next one.
     VScroll4.setValue(0);
-    vars.lastOffset = 0;
+    m_variables.lastOffset = 0;
     Label4.setCaption(decimalText(VScroll4.value()));
 }
 
@@ -58,19 +58,19 @@ void Form1::leaveBrightnessMode()
 
 void Form1::brightnessStep()
 {
-    if (vars.offsetArmed != kFlagTrue) {
-        vars.offsetArmed = kFlagTrue;
+    if (m_variables.offsetArmed != kFlagTrue) {
+        m_variables.offsetArmed = kFlagTrue;
         return;
     }
-    vars.offsetStep = static_cast<int16_t>(VScroll4.value() - vars.lastOffset);
+    m_variables.offsetStep = static_cast<int16_t>(VScroll4.value() - m_variables.lastOffset);
     Label4.setCaption(decimalText(VScroll4.value()));
-    vars.baseRed = plus(vars.baseRed, vars.offsetStep);
-    vars.baseGreen = plus(vars.baseGreen, vars.offsetStep);
-    vars.baseBlue = plus(vars.baseBlue, vars.offsetStep);
-    VScroll1.setValue(heldToChannel(vars.baseRed));
-    VScroll2.setValue(heldToChannel(vars.baseGreen));
-    VScroll3.setValue(heldToChannel(vars.baseBlue));
-    vars.lastOffset = VScroll4.value();
+    m_variables.baseRed = plus(m_variables.baseRed, m_variables.offsetStep);
+    m_variables.baseGreen = plus(m_variables.baseGreen, m_variables.offsetStep);
+    m_variables.baseBlue = plus(m_variables.baseBlue, m_variables.offsetStep);
+    VScroll1.setValue(heldToChannel(m_variables.baseRed));
+    VScroll2.setValue(heldToChannel(m_variables.baseGreen));
+    VScroll3.setValue(heldToChannel(m_variables.baseBlue));
+    m_variables.lastOffset = VScroll4.value();
 }
 
 } // namespace tintora

@@ -11,25 +11,25 @@ namespace tintora {
 // A push button: a caption that the program sets, and Click when chosen.
 class CommandButton : public Observable {
 public:
-    CommandButton(Text caption, std::function<void()> click) : text(std::move(caption)), click(std::move(click)) {}
+    CommandButton(Text caption, std::function<void()> click) : m_caption(std::move(caption)), m_click(std::move(click)) {}
 
-    const Text& caption() const { return text; }
+    const Text& caption() const { return m_caption; }
     void setCaption(TextView caption)
     {
-        text = Text(caption);
+        m_caption = Text(caption);
         notifyObserver();
     }
 
     void userClick() const
     {
-        if (click) {
-            click();
+        if (m_click) {
+            m_click();
         }
     }
 
 private:
-    Text text;
-    std::function<void()> click;
+    Text m_caption;
+    std::function<void()> m_click;
 };
 
 } // namespace tintora

@@ -37,7 +37,7 @@ Form1::Form1(Platform& platform)
       onFile{u"File"}, onExit(u"Exit", "", [this] { exitProgram(); }),
       onEdit{u"Edit"}, onCopyHex(u"Copy Hex", "Ctrl+C", [this] { copyHex(); }),
       onHelp{u"Help"}, onAbout(u"About", "", [this] { showAbout(); }),
-      platform(platform)
+      m_platform(platform)
 {
 }
 
@@ -52,10 +52,10 @@ void Form1::load()
 {
     VScroll4.setVisible(false);
     Label4.setVisible(false);
-    vars.offsetArmed = kFlagFalse;
+    m_variables.offsetArmed = kFlagFalse;
     VScroll4.setValue(0); // holds 0 since creation, so no Change runs
-    vars.lastOffset = 0;
-    vars.offsetStep = 0;
+    m_variables.lastOffset = 0;
+    m_variables.offsetStep = 0;
     Label4.setCaption(decimalText(VScroll4.value()));
 }
 

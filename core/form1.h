@@ -48,7 +48,7 @@ public:
     void load();
 
     TextView caption() const { return kProgramCaption; }
-    const FormVariables& variables() const { return vars; }
+    const FormVariables& variables() const { return m_variables; }
     // Brightness mode lasts exactly while the brightness bar is shown.
     bool inBrightnessMode() const { return VScroll4.visible(); }
 
@@ -97,8 +97,8 @@ private:
     void showAbout();
     void exitProgram();
 
-    Platform& platform;
-    FormVariables vars;
+    Platform& m_platform;
+    FormVariables m_variables;
 };
 
 } // namespace tintora

@@ -10,25 +10,25 @@ namespace tintora {
 // A label: a caption that the program sets, shown or hidden. It raises nothing.
 class Label : public Observable {
 public:
-    explicit Label(Text caption) : text(std::move(caption)) {}
+    explicit Label(Text caption) : m_caption(std::move(caption)) {}
 
-    const Text& caption() const { return text; }
+    const Text& caption() const { return m_caption; }
     void setCaption(TextView caption)
     {
-        text = Text(caption);
+        m_caption = Text(caption);
         notifyObserver();
     }
 
-    bool visible() const { return shown; }
+    bool visible() const { return m_visible; }
     void setVisible(bool visible)
     {
-        shown = visible;
+        m_visible = visible;
         notifyObserver();
     }
 
 private:
-    Text text;
-    bool shown = true;
+    Text m_caption;
+    bool m_visible = true;
 };
 
 } // namespace tintora

@@ -18,25 +18,25 @@ struct Menu {
 class MenuItem {
 public:
     MenuItem(Text caption, std::string_view shortcut, std::function<void()> click)
-        : text(std::move(caption)), keys(shortcut), click(std::move(click))
+        : m_caption(std::move(caption)), m_shortcut(shortcut), m_click(std::move(click))
     {
     }
 
-    const Text& caption() const { return text; }
+    const Text& caption() const { return m_caption; }
     // Written the portable way, "Ctrl+C"; empty for none.
-    std::string_view shortcut() const { return keys; }
+    std::string_view shortcut() const { return m_shortcut; }
 
     void userClick() const
     {
-        if (click) {
-            click();
+        if (m_click) {
+            m_click();
         }
     }
 
 private:
-    Text text;
-    std::string_view keys;
-    std::function<void()> click;
+    Text m_caption;
+    std::string_view m_shortcut;
+    std::function<void()> m_click;
 };
 
 } // namespace tintora

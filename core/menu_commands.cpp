@@ -33,18 +33,18 @@ void Form1::copyHex()
     const Text& green = Text5.text();
     const Text& blue = Text6.text();
     const Text joined = u"#" + red + green + blue;
-    platform.clearClipboard();
-    platform.putClipboardText(joined);
+    m_platform.clearClipboard();
+    m_platform.putClipboardText(joined);
 }
 
 void Form1::showAbout()
 {
-    platform.showMessage(aboutMessage());
+    m_platform.showMessage(aboutMessage());
 }
 
 void Form1::exitProgram()
 {
-    platform.endProgram();
+    m_platform.endProgram();
 }
 
 } // namespace tintora

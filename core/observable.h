@@ -10,18 +10,18 @@ namespace tintora {
 // through the screen is not echoed back.
 class Observable {
 public:
-    void setObserver(std::function<void()> observer) { this->observer = std::move(observer); }
+    void setObserver(std::function<void()> observer) { m_observer = std::move(observer); }
 
 protected:
     void notifyObserver() const
     {
-        if (observer) {
-            observer();
+        if (m_observer) {
+            m_observer();
         }
     }
 
 private:
-    std::function<void()> observer;
+    std::function<void()> m_observer;
 };
 
 } // namespace tintora

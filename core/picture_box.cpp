@@ -7,14 +7,14 @@ namespace tintora {
 
 PictureBox::PictureBox(InnerArea inner, PackedColour backColor, std::optional<palette::Image> picture,
                        MouseHandler mouseDown, MouseHandler mouseMove)
-    : inner(inner), background(backColor), image(std::move(picture)), mouseDown(std::move(mouseDown)),
-      mouseMove(std::move(mouseMove))
+    : m_innerArea(inner), m_backColor(backColor), m_picture(std::move(picture)), m_mouseDown(std::move(mouseDown)),
+      m_mouseMove(std::move(mouseMove))
 {
 }
 
 void PictureBox::setBackColor(PackedColour colour)
 {
-    background = colour;
+    m_backColor = colour;
     notifyObserver();
 }
 
@@ -25,30 +25,30 @@ PackedColour PictureBox::point(float x, float y) const
     }
     const auto column = static_cast<int32_t>(std::floor(x));
     const auto row = static_cast<int32_t>(std::floor(y));
-    if (image && column < image->width && row < image->height) {
-        return image->pixel(column, row);
+    if (m_picture && column < m_picture->width && row < m_picture->height) {
+        return m_picture->pixel(column, row);
     }
-    return background;
+    return m_backColor;
 }
 
 void PictureBox::userMouseDown(const MouseEvent& event) const
 {
-    if (mouseDown && insideInnerArea(event.x, event.y)) {
-        mouseDown(event);
+    if (m_mouseDown && insideInnerArea(event.x, event.y)) {
+        m_mouseDown(event);
     }
 }
 
 void PictureBox::userMouseMove(const MouseEvent& event) const
 {
-    if (mouseMove) {
-        mouseMove(event);
+    if (m_mouseMove) {
+        m_mouseMove(event);
     }
 }
 
 bool PictureBox::insideInnerArea(float x, float y) const
 {
     // Written so that a NaN falls outside.
-    return x >= 0.0f && y >= 0.0f && x < static_cast<float>(inner.width) && y < static_cast<float>(inner.height);
+    return x >= 0.0f && y >= 0.0f && x < static_cast<float>(m_innerArea.width) && y < static_cast<float>(m_innerArea.height);
 }
 
 } // namespace tintora

@@ -36,14 +36,14 @@ public:
     PictureBox(InnerArea inner, PackedColour backColor, std::optional<palette::Image> picture = std::nullopt,
                MouseHandler mouseDown = {}, MouseHandler mouseMove = {});
 
-    PackedColour backColor() const { return background; }
+    PackedColour backColor() const { return m_backColor; }
     void setBackColor(PackedColour colour);
 
     // The packed colour of the pixel shown at (x, y) of the inner area; -1
     // outside it. Each coordinate counts for the whole pixel it falls in.
     PackedColour point(float x, float y) const;
 
-    const std::optional<palette::Image>& picture() const { return image; }
+    const std::optional<palette::Image>& picture() const { return m_picture; }
 
     // A press inside the inner area raises MouseDown; a press anywhere else,
     // the edge included, raises nothing.
@@ -55,11 +55,11 @@ public:
 private:
     bool insideInnerArea(float x, float y) const;
 
-    InnerArea inner;
-    PackedColour background;
-    std::optional<palette::Image> image;
-    MouseHandler mouseDown;
-    MouseHandler mouseMove;
+    InnerArea m_innerArea;
+    PackedColour m_backColor;
+    std::optional<palette::Image> m_picture;
+    MouseHandler m_mouseDown;
+    MouseHandler m_mouseMove;
 };
 
 } // namespace tintora

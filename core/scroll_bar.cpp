@@ -7,55 +7,55 @@
 namespace tintora {
 
 ScrollBar::ScrollBar(BarRange range, int16_t largeStep, Handler change, Handler scroll)
-    : limits(range), step(largeStep), current(heldInRange(0)), change(std::move(change)), scroll(std::move(scroll))
+    : m_range(range), m_largeStep(largeStep), m_value(heldInRange(0)), m_change(std::move(change)), m_scroll(std::move(scroll))
 {
 }
 
 void ScrollBar::setValue(int16_t value)
 {
-    assert(limits.contains(value) && "a scroll bar value outside its range");
+    assert(m_range.contains(value) && "a scroll bar value outside its range");
     value = heldInRange(value);
-    if (value == current) {
+    if (value == m_value) {
         return;
     }
-    current = value;
+    m_value = value;
     notifyObserver();
-    if (change) {
-        change();
+    if (m_change) {
+        m_change();
     }
 }
 
 void ScrollBar::setVisible(bool visible)
 {
-    shown = visible;
+    m_visible = visible;
     notifyObserver();
 }
 
 void ScrollBar::userChange(int16_t value)
 {
-    if (!shown) {
+    if (!m_visible) {
         return;
     }
-    current = heldInRange(value);
-    if (change) {
-        change();
+    m_value = heldInRange(value);
+    if (m_change) {
+        m_change();
     }
 }
 
 void ScrollBar::userScroll(int16_t value)
 {
-    if (!shown) {
+    if (!m_visible) {
         return;
     }
-    current = heldInRange(value);
-    if (scroll) {
-        scroll();
+    m_value = heldInRange(value);
+    if (m_scroll) {
+        m_scroll();
     }
 }
 
 int16_t ScrollBar::heldInRange(int32_t value) const
 {
-    return static_cast<int16_t>(std::clamp<int32_t>(value, limits.minimum, limits.maximum));
+    return static_cast<int16_t>(std::clamp<int32_t>(value, m_range.minimum, m_range.maximum));
 }
 
 } // namespace tintora

@@ -24,16 +24,16 @@ public:
 
     ScrollBar(BarRange range, int16_t largeStep, Handler change, Handler scroll);
 
-    int16_t value() const { return current; }
+    int16_t value() const { return m_value; }
     // A value outside the range is a programming error: it stops a debug
     // build and is held to the range in a release build.
     void setValue(int16_t value);
 
-    bool visible() const { return shown; }
+    bool visible() const { return m_visible; }
     void setVisible(bool visible);
 
-    BarRange range() const { return limits; }
-    int16_t largeStep() const { return step; }
+    BarRange range() const { return m_range; }
+    int16_t largeStep() const { return m_largeStep; }
 
     // The user's click, key or release of a dragged thumb: the value is
     // stored and Change raised, even when the value did not move.
@@ -44,12 +44,12 @@ public:
 private:
     int16_t heldInRange(int32_t value) const;
 
-    BarRange limits;
-    int16_t step;
-    int16_t current = 0;
-    bool shown = true;
-    Handler change;
-    Handler scroll;
+    BarRange m_range;
+    int16_t m_largeStep;
+    int16_t m_value = 0;
+    bool m_visible = true;
+    Handler m_change;
+    Handler m_scroll;
 };
 
 } // namespace tintora

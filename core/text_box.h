@@ -11,20 +11,20 @@ namespace tintora {
 // nothing; no length limit applies.
 class TextBox : public Observable {
 public:
-    explicit TextBox(Text text) : content(std::move(text)) {}
+    explicit TextBox(Text text) : m_text(std::move(text)) {}
 
-    const Text& text() const { return content; }
+    const Text& text() const { return m_text; }
     void setText(TextView text)
     {
-        content = Text(text);
+        m_text = Text(text);
         notifyObserver();
     }
 
     // What the user typed, as the box now holds it. The screen already shows it.
-    void userType(TextView text) { content = Text(text); }
+    void userType(TextView text) { m_text = Text(text); }
 
 private:
-    Text content;
+    Text m_text;
 };
 
 } // namespace tintora
