@@ -13,8 +13,9 @@ void padToTwoCharacters(TextBox& box)
 
 } // namespace
 
-void Form1::channelStep(const ScrollBar& bar, TextBox& decimalBox, TextBox& hexadecimalBox)
+void Form1::channelStep(std::size_t channel)
 {
+    const auto [bar, decimalBox, hexadecimalBox] = channels()[channel];
     decimalBox.setText(decimalText(bar.value()));
     // The hexadecimal text is made from what the decimal box holds, which is
     // what was just written there.
@@ -24,13 +25,15 @@ void Form1::channelStep(const ScrollBar& bar, TextBox& decimalBox, TextBox& hexa
 
 void Form1::onColors()
 {
-    const int32_t red = VScroll1.value();
-    const int32_t green = VScroll2.value();
-    const int32_t blue = VScroll3.value();
-    Picture1.setBackColor(packColour(red, green, blue));
+    const auto [red, green, blue] = channels();
+    Picture1.setBackColor(packColour(red.bar.value(), green.bar.value(), blue.bar.value()));
     Label3.setCaption(u"Color #" + decimalText(Picture1.backColor()));
-    for (TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}) {
-        padToTwoCharacters(*box);
+    // The decimal boxes first, then the hexadecimal ones.
+    for (const ChannelControls& channel : channels()) {
+        padToTwoCharacters(channel.decimalBox);
+    }
+    for (const ChannelControls& channel : channels()) {
+        padToTwoCharacters(channel.hexadecimalBox);
     }
 }
 

@@ -20,12 +20,9 @@ constexpr PackedColour kPaletteBackground = static_cast<PackedColour>(0x8000000F
 } // namespace
 
 Form1::Form1(Platform& platform)
-    : VScroll1(kChannelRange, kChannelLargeStep, [this] { channelStep(VScroll1, Text1, Text4); },
-               [this] { channelStep(VScroll1, Text1, Text4); }),
-      VScroll2(kChannelRange, kChannelLargeStep, [this] { channelStep(VScroll2, Text2, Text5); },
-               [this] { channelStep(VScroll2, Text2, Text5); }),
-      VScroll3(kChannelRange, kChannelLargeStep, [this] { channelStep(VScroll3, Text3, Text6); },
-               [this] { channelStep(VScroll3, Text3, Text6); }),
+    : VScroll1(kChannelRange, kChannelLargeStep, [this] { channelStep(0); }, [this] { channelStep(0); }),
+      VScroll2(kChannelRange, kChannelLargeStep, [this] { channelStep(1); }, [this] { channelStep(1); }),
+      VScroll3(kChannelRange, kChannelLargeStep, [this] { channelStep(2); }, [this] { channelStep(2); }),
       VScroll4(kBrightnessRange, kBrightnessLargeStep, [this] { brightnessStep(); }, [this] { brightnessStep(); }),
       Text1(u"00"), Text2(u"00"), Text3(u"00"), Text4(u"00"), Text5(u"00"), Text6(u"00"),
       Label1(u"RGB"), Label2(u"HEX"), Label3(u"Color #0"), Label4(u"0"),

@@ -9,8 +9,11 @@
 #include "core/scroll_bar.h"
 #include "core/text_box.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace tintora {
 
@@ -30,6 +33,16 @@ struct FormVariables {
 
     friend bool operator==(const FormVariables&, const FormVariables&) = default;
 };
+
+// One colour channel's controls: its bar and its two text boxes.
+template <typename Bar, typename Box>
+struct ChannelOf {
+    Bar& bar;
+    Box& decimalBox;
+    Box& hexadecimalBox;
+};
+using ChannelControls = ChannelOf<ScrollBar, TextBox>;
+using ConstChannelControls = ChannelOf<const ScrollBar, const TextBox>;
 
 // The colour picker's window as a model: its controls, its variables and the
 // handler of every event it serves. It runs without a screen; a caller (the
@@ -51,6 +64,10 @@ public:
     const FormVariables& variables() const { return m_variables; }
     // Brightness mode lasts exactly while the brightness bar is shown.
     bool inBrightnessMode() const { return VScroll4.visible(); }
+
+    // Red, green and blue, in that order.
+    std::array<ChannelControls, 3> channels() { return channelsOf(*this); }
+    std::array<ConstChannelControls, 3> channels() const { return channelsOf(*this); }
 
     ScrollBar VScroll1; // red
     ScrollBar VScroll2; // green
@@ -77,8 +94,17 @@ public:
     MenuItem onAbout;
 
 private:
+    template <typename Form>
+    static std::array<std::conditional_t<std::is_const_v<Form>, ConstChannelControls, ChannelControls>, 3>
+    channelsOf(Form& form)
+    {
+        return {{{form.VScroll1, form.Text1, form.Text4},
+                 {form.VScroll2, form.Text2, form.Text5},
+                 {form.VScroll3, form.Text3, form.Text6}}};
+    }
+
     // Colour refresh.
-    void channelStep(const ScrollBar& bar, TextBox& decimalBox, TextBox& hexadecimalBox);
+    void channelStep(std::size_t channel);
     void onColors();
 
     // Palette picking.

@@ -99,7 +99,7 @@ TEST_F(ColourRefresh, TypingRunsNothingAndTheChannelsNextStepOverwritesItWithout
     const FormSnapshot before = snapshotOf(*form);
     form->Text1.userType(u"200");
     FormSnapshot typed = before;
-    typed.boxTexts[0] = u"200";
+    typed.redDecimal = u"200";
     EXPECT_EQ(snapshotOf(*form), typed);
 
     form->VScroll1.userChange(17);

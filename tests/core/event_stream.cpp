@@ -15,9 +15,9 @@ Text padded(Text text)
 
 void EventStream::afterEvent(const std::array<int16_t, 3>& before, int userStepChannel)
 {
-    const auto all = channels();
+    const auto all = form.channels();
     for (std::size_t c = 0; c < all.size(); ++c) {
-        if (all[c].bar->value() != before[c] || userStepChannel == static_cast<int>(c)) {
+        if (all[c].bar.value() != before[c] || userStepChannel == static_cast<int>(c)) {
             typedSinceStep[c] = false;
             typedSinceStep[c + 3] = false;
         }
@@ -47,14 +47,14 @@ std::vector<std::string> EventStream::violations() const
     expect(form.Picture1.backColor() == colour, "the preview shows the bars' colour");
     expect(form.Label3.caption() == u"Color #" + decimalText(colour), "the colour number is the bars' colour");
 
-    const auto all = channels();
+    const auto all = form.channels();
     for (std::size_t c = 0; c < all.size(); ++c) {
         if (!typedSinceStep[c]) {
-            expect(all[c].decimalBox->text() == padded(decimalText(all[c].bar->value())),
+            expect(all[c].decimalBox.text() == padded(decimalText(all[c].bar.value())),
                    "a decimal box holds its channel's padded decimal text");
         }
         if (!typedSinceStep[c + 3]) {
-            expect(all[c].hexadecimalBox->text() == padded(hexadecimalText(all[c].bar->value())),
+            expect(all[c].hexadecimalBox.text() == padded(hexadecimalText(all[c].bar.value())),
                    "a hexadecimal box holds its channel's padded hexadecimal text");
         }
     }

@@ -32,18 +32,6 @@ public:
     std::size_t checksMade() const { return checks; }
 
 private:
-    struct ChannelRefs {
-        ScrollBar* bar;
-        TextBox* decimalBox;
-        TextBox* hexadecimalBox;
-    };
-
-    std::array<ChannelRefs, 3> channels() const
-    {
-        return {{{&form.VScroll1, &form.Text1, &form.Text4},
-                 {&form.VScroll2, &form.Text2, &form.Text5},
-                 {&form.VScroll3, &form.Text3, &form.Text6}}};
-    }
     ScrollBar& bar(uint32_t index) const
     {
         ScrollBar* bars[] = {&form.VScroll1, &form.VScroll2, &form.VScroll3, &form.VScroll4};

@@ -6,17 +6,34 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 namespace tintora::testing {
+
+struct BarSnapshot {
+    int16_t value;
+    bool shown;
+
+    friend bool operator==(const BarSnapshot&, const BarSnapshot&) = default;
+};
 
 // Everything a user can see or a handler can read, for checking that an
 // action left the window as it was.
 struct FormSnapshot {
-    std::vector<int16_t> barValues;
-    std::vector<bool> barsShown;
-    std::vector<Text> boxTexts;
-    std::vector<Text> captions;
+    BarSnapshot red;
+    BarSnapshot green;
+    BarSnapshot blue;
+    BarSnapshot brightness;
+    Text redDecimal;
+    Text greenDecimal;
+    Text blueDecimal;
+    Text redHexadecimal;
+    Text greenHexadecimal;
+    Text blueHexadecimal;
+    Text rgbHeading;
+    Text hexHeading;
+    Text colourNumber;
+    Text brightnessNumber;
+    Text buttonCaption;
     bool brightnessNumberShown;
     PackedColour preview;
     FormVariables variables;
@@ -26,13 +43,13 @@ struct FormSnapshot {
 
 inline FormSnapshot snapshotOf(const Form1& form)
 {
+    const auto bar = [](const ScrollBar& scrollBar) { return BarSnapshot{scrollBar.value(), scrollBar.visible()}; };
     return {
-        {form.VScroll1.value(), form.VScroll2.value(), form.VScroll3.value(), form.VScroll4.value()},
-        {form.VScroll1.visible(), form.VScroll2.visible(), form.VScroll3.visible(), form.VScroll4.visible()},
-        {form.Text1.text(), form.Text2.text(), form.Text3.text(), form.Text4.text(), form.Text5.text(),
-         form.Text6.text()},
-        {form.Label1.caption(), form.Label2.caption(), form.Label3.caption(), form.Label4.caption(),
-         form.Command1.caption()},
+        bar(form.VScroll1), bar(form.VScroll2), bar(form.VScroll3), bar(form.VScroll4),
+        form.Text1.text(), form.Text2.text(), form.Text3.text(),
+        form.Text4.text(), form.Text5.text(), form.Text6.text(),
+        form.Label1.caption(), form.Label2.caption(), form.Label3.caption(), form.Label4.caption(),
+        form.Command1.caption(),
         form.Label4.visible(),
         form.Picture1.backColor(),
         form.variables(),
@@ -42,14 +59,16 @@ inline FormSnapshot snapshotOf(const Form1& form)
 // Sets the three channel bars, red first, as a pick or a brightness step does.
 inline void setBars(Form1& form, int16_t red, int16_t green, int16_t blue)
 {
-    form.VScroll1.setValue(red);
-    form.VScroll2.setValue(green);
-    form.VScroll3.setValue(blue);
+    const auto [redBar, greenBar, blueBar] = form.channels();
+    redBar.bar.setValue(red);
+    greenBar.bar.setValue(green);
+    blueBar.bar.setValue(blue);
 }
 
 inline Channels barsOf(const Form1& form)
 {
-    return {form.VScroll1.value(), form.VScroll2.value(), form.VScroll3.value()};
+    const auto [red, green, blue] = form.channels();
+    return {red.bar.value(), green.bar.value(), blue.bar.value()};
 }
 
 // A window right after start-up, with a fake desktop.

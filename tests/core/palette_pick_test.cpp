@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <utility>
+
 namespace tintora::testing {
 namespace {
 
@@ -153,10 +155,13 @@ TEST_F(PalettePick, PressInBrightnessModeSetsTheHiddenBarsAndLeavesTheModeAlone)
     EXPECT_EQ(form->Text5.text(), u"FF");
     EXPECT_EQ(form->Picture1.backColor(), 65280);
     EXPECT_EQ(after.variables, before.variables);
-    EXPECT_EQ(after.barValues[3], before.barValues[3]);
-    EXPECT_EQ(after.barsShown, before.barsShown);
-    EXPECT_EQ(after.captions[3], before.captions[3]);
-    EXPECT_EQ(after.captions[4], u"Done");
+    EXPECT_EQ(after.brightness, before.brightness);
+    for (const auto& [shownBefore, shownAfter] : {std::pair{before.red, after.red}, {before.green, after.green},
+                                                  {before.blue, after.blue}}) {
+        EXPECT_EQ(shownAfter.shown, shownBefore.shown);
+    }
+    EXPECT_EQ(after.brightnessNumber, before.brightnessNumber);
+    EXPECT_EQ(after.buttonCaption, u"Done");
     EXPECT_TRUE(after.brightnessNumberShown);
 }
 

@@ -8,13 +8,24 @@ using StartUp = FormTest;
 TEST_F(StartUp, WindowShowsBlackAtZeroWithTheBrightnessControlsHidden)
 {
     const FormSnapshot expected{
-        {0, 0, 0, 0},
-        {true, true, true, false},
-        {u"00", u"00", u"00", u"00", u"00", u"00"},
-        {u"RGB", u"HEX", u"Color #0", u"0", u"Brightness"},
-        false,
-        0,
-        FormVariables{0, 0, 0, 0, 0, 0},
+        .red = {0, true},
+        .green = {0, true},
+        .blue = {0, true},
+        .brightness = {0, false},
+        .redDecimal = u"00",
+        .greenDecimal = u"00",
+        .blueDecimal = u"00",
+        .redHexadecimal = u"00",
+        .greenHexadecimal = u"00",
+        .blueHexadecimal = u"00",
+        .rgbHeading = u"RGB",
+        .hexHeading = u"HEX",
+        .colourNumber = u"Color #0",
+        .brightnessNumber = u"0",
+        .buttonCaption = u"Brightness",
+        .brightnessNumberShown = false,
+        .preview = 0,
+        .variables = FormVariables{0, 0, 0, 0, 0, 0},
     };
     EXPECT_EQ(snapshotOf(*form), expected);
     EXPECT_FALSE(form->inBrightnessMode());
