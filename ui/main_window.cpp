@@ -112,7 +112,6 @@ void MainWindow::buildControls()
     };
     const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
         auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), client->palette()), client);
-        box->lineEdit()->installEventFilter(this);
         place(layout, box);
     };
     const auto addScrollBar = [&](ScrollBar& model, const ControlLayout& layout) {
@@ -230,20 +229,6 @@ QAction* MainWindow::action(std::string_view itemName) const
 {
     const auto found = actions.find(itemName);
     return found == actions.end() ? nullptr : found->second;
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Ctrl+C in a text box copies the box's selection when there is one;
-    // otherwise it is left to the window's Copy Hex.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit && key->matches(QKeySequence::Copy) && !edit->hasSelectedText()) {
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::forgetObservers()

@@ -29,9 +29,6 @@ public:
     QWidget* clientArea() const { return client; }
     QAction* action(std::string_view itemName) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void drawInLayoutStyle();

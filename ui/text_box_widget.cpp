@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 namespace tintora::ui {
@@ -29,6 +31,7 @@ TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent
     edit->setTextMargins(0, 0, 0, 0);
     edit->setContentsMargins(0, 0, 0, 0);
     setFocusProxy(edit);
+    edit->installEventFilter(this);
 
     showModelText();
     QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString& typed) { this->model.userType(toText(typed)); });
@@ -39,6 +42,19 @@ void TextBoxWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     edit->setGeometry(contentsRect());
+}
+
+bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // A line edit claims Ctrl+C even with nothing selected; without a
+    // selection its claim is held back here, so the key reaches Copy Hex.
+    if (watched == edit && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) && !edit->hasSelectedText()) {
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void TextBoxWidget::showModelText()

@@ -10,6 +10,8 @@ namespace tintora::ui {
 
 // A single-line, centred text box inside a sunken 2-pixel edge. Typing
 // reaches the model's text and runs nothing; texts the model sets show at once.
+// Ctrl+C copies the box's selection where there is one, and is otherwise left
+// to the window's Copy Hex.
 class TextBoxWidget : public QFrame {
 public:
     TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent);
@@ -18,6 +20,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showModelText();
