@@ -1,10 +1,12 @@
 #include "ui/control_bindings.h"
 
+#include "ui/model_link.h"
 #include "ui/qt_text.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace tintora::ui {
 
@@ -37,8 +39,7 @@ void bindScrollBar(ScrollBar& model, QScrollBar& widget)
         }
     });
     // Any other new value the widget reports (a thumb drag, the mouse wheel)
-    // is the user's unless the model already holds it, which is the echo of
-    // the model's own setting.
+    // is the user's, unless the action above has already raised its Change.
     QObject::connect(&widget, &QScrollBar::valueChanged, &widget, [&model, &widget](int value) {
         if (value == model.value()) {
             return;
@@ -51,10 +52,10 @@ void bindScrollBar(ScrollBar& model, QScrollBar& widget)
     });
     QObject::connect(&widget, &QScrollBar::sliderReleased, &widget,
                      [&model, &widget] { model.userChange(static_cast<int16_t>(widget.value())); });
-    model.setObserver([&model, &widget] {
-        if (widget.value() != model.value()) {
-            widget.setValue(model.value());
-        }
+    new ModelLink(model, widget, [&model, &widget] {
+        // What the program sets is shown without reporting it back.
+        const QSignalBlocker quiet(widget);
+        widget.setValue(model.value());
         showVisibility(widget, model.visible());
     });
 }
@@ -63,7 +64,7 @@ void bindLabel(Label& model, QLabel& widget)
 {
     widget.setText(toQString(model.caption()));
     widget.setVisible(model.visible());
-    model.setObserver([&model, &widget] {
+    new ModelLink(model, widget, [&model, &widget] {
         widget.setText(toQString(model.caption()));
         showVisibility(widget, model.visible());
     });
@@ -73,7 +74,7 @@ void bindButton(CommandButton& model, QPushButton& widget)
 {
     widget.setText(toQString(model.caption()));
     QObject::connect(&widget, &QPushButton::clicked, &widget, [&model] { model.userClick(); });
-    model.setObserver([&model, &widget] { widget.setText(toQString(model.caption())); });
+    new ModelLink(model, widget, [&model, &widget] { widget.setText(toQString(model.caption())); });
 }
 
 } // namespace tintora::ui

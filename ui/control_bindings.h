@@ -12,7 +12,8 @@ namespace tintora::ui {
 
 // Each binding shows what the model sets on its widget at once, and turns
 // what the user does to the widget into the model's user events. Nothing the
-// model sets comes back to it as a user event.
+// model sets comes back to it as a user event. The binding lives as long as
+// the widget (see ModelLink).
 
 void bindScrollBar(ScrollBar& model, QScrollBar& widget);
 void bindLabel(Label& model, QLabel& widget);

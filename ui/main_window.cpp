@@ -80,11 +80,6 @@ MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-MainWindow::~MainWindow()
-{
-    forgetObservers();
-}
-
 void MainWindow::buildControls()
 {
     const QFont windowFont = makeFont(kWindowFont);
@@ -229,16 +224,6 @@ QAction* MainWindow::action(std::string_view itemName) const
 {
     const auto found = actions.find(itemName);
     return found == actions.end() ? nullptr : found->second;
-}
-
-void MainWindow::forgetObservers()
-{
-    for (Observable* model : std::initializer_list<Observable*>{
-             &form.VScroll1, &form.VScroll2, &form.VScroll3, &form.VScroll4, &form.Text1, &form.Text2, &form.Text3,
-             &form.Text4, &form.Text5, &form.Text6, &form.Label1, &form.Label2, &form.Label3, &form.Label4,
-             &form.Picture1, &form.Picture2, &form.Command1}) {
-        model->setObserver({});
-    }
 }
 
 } // namespace tintora::ui

@@ -19,7 +19,6 @@ namespace tintora::ui {
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(Form1& form);
-    ~MainWindow() override;
 
     // Shows the window centred on its screen, with the focus on the preview.
     void showCentred();
@@ -35,7 +34,6 @@ private:
     void buildMenus();
     void setTabOrder();
     void centreOnScreen();
-    void forgetObservers();
 
     Form1& form;
     QWidget* client;

@@ -1,6 +1,7 @@
 #include "ui/preview_box.h"
 
 #include "ui/colours.h"
+#include "ui/model_link.h"
 
 #include <QPainter>
 
@@ -11,7 +12,7 @@ PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), mod
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     showModelColour();
-    model.setObserver([this] { showModelColour(); });
+    new ModelLink(model, *this, [this] { showModelColour(); });
 }
 
 void PreviewBox::showModelColour()

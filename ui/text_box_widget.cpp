@@ -1,6 +1,7 @@
 #include "ui/text_box_widget.h"
 
 #include "ui/colours.h"
+#include "ui/model_link.h"
 #include "ui/qt_text.h"
 
 #include <limits>
@@ -12,7 +13,7 @@
 namespace tintora::ui {
 
 TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent)
-    : QFrame(parent), model(model), edit(new QLineEdit(this))
+    : QFrame(parent), m_model(model), m_edit(new QLineEdit(this))
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     QPalette tinted = palette();
@@ -24,33 +25,33 @@ TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent
     setPalette(tinted);
     setAutoFillBackground(true);
 
-    edit->setFrame(false);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setPalette(tinted);
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setTextMargins(0, 0, 0, 0);
-    edit->setContentsMargins(0, 0, 0, 0);
-    setFocusProxy(edit);
-    edit->installEventFilter(this);
+    m_edit->setFrame(false);
+    m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->setPalette(tinted);
+    m_edit->setMaxLength(std::numeric_limits<int>::max());
+    m_edit->setTextMargins(0, 0, 0, 0);
+    m_edit->setContentsMargins(0, 0, 0, 0);
+    setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
 
     showModelText();
-    QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString& typed) { this->model.userType(toText(typed)); });
-    model.setObserver([this] { showModelText(); });
+    QObject::connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& typed) { m_model.userType(toText(typed)); });
+    new ModelLink(model, *this, [this] { showModelText(); });
 }
 
 void TextBoxWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    edit->setGeometry(contentsRect());
+    m_edit->setGeometry(contentsRect());
 }
 
 bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event)
 {
     // A line edit claims Ctrl+C even with nothing selected; without a
     // selection its claim is held back here, so the key reaches Copy Hex.
-    if (watched == edit && event->type() == QEvent::ShortcutOverride) {
+    if (watched == m_edit && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) && !edit->hasSelectedText()) {
+        if (key->matches(QKeySequence::Copy) && !m_edit->hasSelectedText()) {
             return true;
         }
     }
@@ -59,9 +60,9 @@ bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event)
 
 void TextBoxWidget::showModelText()
 {
-    const QString text = toQString(model.text());
-    if (edit->text() != text) {
-        edit->setText(text);
+    const QString text = toQString(m_model.text());
+    if (m_edit->text() != text) {
+        m_edit->setText(text);
     }
 }
 

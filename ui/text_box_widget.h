@@ -16,7 +16,7 @@ class TextBoxWidget : public QFrame {
 public:
     TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent);
 
-    QLineEdit* lineEdit() const { return edit; }
+    QLineEdit* lineEdit() const { return m_edit; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -25,8 +25,8 @@ protected:
 private:
     void showModelText();
 
-    TextBox& model;
-    QLineEdit* edit;
+    TextBox& m_model;
+    QLineEdit* m_edit;
 };
 
 } // namespace tintora::ui
