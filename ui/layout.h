@@ -28,7 +28,10 @@ constexpr QRect toPixels(TwipRect twips)
             twips.height / kTwipsPerPixel};
 }
 
-enum class FontKind { None, Window, Small };
+// Which of the layout's two fonts a control takes.
+enum class FontKind { Window, Small };
+// How a control's text stands in it; None for a control that draws no text or
+// always centres it (a push button).
 enum class TextAlignment { None, Left, Centre, Right };
 
 // A colour whose top bit is set names a colour of the desktop's scheme by its
@@ -48,6 +51,8 @@ inline constexpr PackedColour kLightBlue = 0x00FF8080;
 struct ControlLayout {
     std::string_view name;
     TwipRect place;
+    // The text boxes' fixed tints; a control without one takes the toolkit's
+    // colour for its kind, and the preview shows the model's colour.
     std::optional<PackedColour> background;
     TextAlignment alignment;
     FontKind font;
@@ -57,19 +62,19 @@ struct ControlLayout {
 
 // Front to back: where two controls overlap, the earlier lies on top.
 inline constexpr std::array<ControlLayout, 17> kControlLayouts = {{
-    {"VScroll4", {4800, 480, 255, 2295}, kStandardColour, TextAlignment::None, FontKind::None, "Brightness"},
-    {"Command1", {4320, 0, 1335, 375}, kStandardColour, TextAlignment::Centre, FontKind::Window, ""},
+    {"VScroll4", {4800, 480, 255, 2295}, kStandardColour, TextAlignment::None, FontKind::Window, "Brightness"},
+    {"Command1", {4320, 0, 1335, 375}, kStandardColour, TextAlignment::None, FontKind::Window, ""},
     {"Picture2", {5760, 120, 2850, 2850}, kStandardColour, TextAlignment::None, FontKind::Small, "Palette"},
-    {"VScroll3", {3840, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None, "Blue"},
-    {"VScroll2", {3240, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None, "Green"},
-    {"VScroll1", {2640, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::None, "Red"},
+    {"VScroll3", {3840, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::Window, "Blue"},
+    {"VScroll2", {3240, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::Window, "Green"},
+    {"VScroll1", {2640, 360, 255, 2415}, kStandardColour, TextAlignment::None, FontKind::Window, "Red"},
     {"Text6", {3720, 2880, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small, "Blue, hexadecimal"},
     {"Text5", {3120, 2880, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small, "Green, hexadecimal"},
     {"Text4", {2520, 2880, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small, "Red, hexadecimal"},
     {"Text3", {3720, 0, 495, 285}, kLightBlue, TextAlignment::Centre, FontKind::Small, "Blue, decimal"},
     {"Text2", {3120, 0, 495, 285}, kLightGreen, TextAlignment::Centre, FontKind::Small, "Green, decimal"},
     {"Text1", {2520, 0, 495, 285}, kLightRed, TextAlignment::Centre, FontKind::Small, "Red, decimal"},
-    {"Picture1", {120, 240, 2295, 2655}, 0x00000000, TextAlignment::None, FontKind::Small, "Preview"},
+    {"Picture1", {120, 240, 2295, 2655}, kStandardColour, TextAlignment::None, FontKind::Small, "Preview"},
     {"Label4", {5160, 1440, 495, 255}, kStandardColour, TextAlignment::Centre, FontKind::Window, ""},
     {"Label3", {6120, 3000, 2175, 255}, kStandardColour, TextAlignment::Left, FontKind::Window, ""},
     {"Label2", {1680, 2880, 735, 255}, kStandardColour, TextAlignment::Right, FontKind::Window, ""},

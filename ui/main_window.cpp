@@ -89,9 +89,7 @@ void MainWindow::buildControls()
     const auto place = [&, this](const ControlLayout& layout, QWidget* widget) {
         widget->setObjectName(latin1(layout.name));
         widget->setGeometry(toPixels(layout.place));
-        if (layout.font == FontKind::Small) {
-            widget->setFont(smallFont);
-        }
+        widget->setFont(layout.font == FontKind::Small ? smallFont : windowFont);
         if (!layout.accessibleName.empty()) {
             QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
             reader->setAccessibleName(latin1(layout.accessibleName));
@@ -106,7 +104,8 @@ void MainWindow::buildControls()
         bindLabel(model, *label);
     };
     const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
-        auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), client->palette()), client);
+        auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), client->palette()),
+                                      qtAlignment(layout.alignment), client);
         place(layout, box);
     };
     const auto addScrollBar = [&](ScrollBar& model, const ControlLayout& layout) {

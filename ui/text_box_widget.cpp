@@ -12,7 +12,7 @@
 
 namespace tintora::ui {
 
-TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent)
+TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment alignment, QWidget* parent)
     : QFrame(parent), m_model(model), m_edit(new QLineEdit(this))
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -26,7 +26,8 @@ TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, QWidget* parent
     setAutoFillBackground(true);
 
     m_edit->setFrame(false);
-    m_edit->setAlignment(Qt::AlignCenter);
+    // The one line stands in the middle of the box's height.
+    m_edit->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     m_edit->setPalette(tinted);
     m_edit->setMaxLength(std::numeric_limits<int>::max());
     m_edit->setTextMargins(0, 0, 0, 0);
