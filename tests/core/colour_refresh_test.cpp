@@ -1,4 +1,4 @@
-#include "tests/core/form_fixture.h"
+#include "tintora_testing/form_fixture.h"
 
 #include <string>
 

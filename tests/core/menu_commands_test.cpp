@@ -1,5 +1,5 @@
 #include "core/about_message.h"
-#include "tests/core/form_fixture.h"
+#include "tintora_testing/form_fixture.h"
 
 #include <string>
 

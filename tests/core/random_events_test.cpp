@@ -1,4 +1,4 @@
-#include "tests/core/event_stream.h"
+#include "tintora_testing/event_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Feeds the fuzzer's bytes to the window as a stream of user events and
 // stops at the first broken rule.
-#include "tests/core/event_stream.h"
+#include "tintora_testing/event_stream.h"
 
 #include <cstddef>
 #include <cstdint>

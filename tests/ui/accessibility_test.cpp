@@ -1,4 +1,4 @@
-#include "tests/ui/window_fixture.h"
+#include "tintora_testing/window_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

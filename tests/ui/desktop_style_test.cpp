@@ -1,7 +1,7 @@
 // The window keeps its layout under whatever style and colour scheme the
 // desktop sets (the test command also runs every widget test under other
 // styles through QT_STYLE_OVERRIDE).
-#include "tests/ui/window_fixture.h"
+#include "tintora_testing/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/text_box_widget.h"
 

@@ -1,5 +1,5 @@
 #include "core/about_message.h"
-#include "tests/ui/window_fixture.h"
+#include "tintora_testing/window_fixture.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_widget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/form1.h"
-#include "tests/core/form_fixture.h"
+#include "tintora_testing/form_fixture.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 

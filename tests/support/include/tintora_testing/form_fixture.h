@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/form1.h"
-#include "tests/core/fake_platform.h"
+#include "tintora_testing/fake_platform.h"
 
 #include <gtest/gtest.h>
 

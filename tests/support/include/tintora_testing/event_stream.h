@@ -2,7 +2,7 @@
 
 #include "core/about_message.h"
 #include "core/form1.h"
-#include "tests/core/fake_platform.h"
+#include "tintora_testing/fake_platform.h"
 
 #include <algorithm>
 #include <array>
