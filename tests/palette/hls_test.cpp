@@ -5,7 +5,7 @@
 namespace tintora::palette {
 namespace {
 
-TEST(HlsToRgb, KnownColours)
+TEST(HlsToRgb, ColoursAroundTheWheelAndTheGreysComeOutExact)
 {
     struct Case {
         int32_t hue;

@@ -34,7 +34,7 @@ TEST_F(PaletteImage, IsOneHundredEightySixByOneHundredEightySeven)
     EXPECT_EQ(image->pixels.size(), 186U * 187U);
 }
 
-TEST_F(PaletteImage, KnownPixels)
+TEST_F(PaletteImage, HueCornersGreysAndTheLastRowHaveTheirColours)
 {
     struct Case {
         int32_t x;

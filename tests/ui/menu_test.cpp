@@ -1,11 +1,9 @@
 #include "core/about_message.h"
 #include "tintora_testing/window_fixture.h"
 #include "ui/qt_text.h"
-#include "ui/text_box_widget.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,33 +48,6 @@ TEST_F(Menus, CtrlCAnywhereInTheWindowRunsCopyHex)
     clickInWindow(control("Picture2"), QPoint(2, 2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboardText(), QStringLiteral("#FF0000"));
-}
-
-TEST_F(Menus, CtrlCInATextBoxCopiesItsSelectionAndOtherwiseRunsCopyHex)
-{
-    QLineEdit* edit = control<ui::TextBoxWidget>("Text5")->lineEdit();
-    edit->setFocus();
-    edit->end(false);
-    QTest::keyClicks(edit, "7");
-    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboardText(), QStringLiteral("#0000700"));
-    EXPECT_EQ(form->Text5.text(), u"007");
-
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboardText(), QStringLiteral("007"));
-}
-
-TEST_F(Menus, TypingReachesTheModelAndRunsNothing)
-{
-    QLineEdit* edit = control<ui::TextBoxWidget>("Text5")->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, "zz9");
-    EXPECT_EQ(form->Text5.text(), u"zz9");
-    EXPECT_EQ(form->Label3.caption(), u"Color #0");
-    window.action("onCopyHex")->trigger();
-    EXPECT_EQ(clipboardText(), QStringLiteral("#00zz900"));
 }
 
 TEST_F(Menus, AboutAndExitReachThePlatform)

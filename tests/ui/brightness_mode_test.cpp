@@ -1,0 +1,83 @@
+#include "tintora_testing/window_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <string_view>
+
+namespace tintora::testing {
+namespace {
+
+QPoint centreOf(const QScrollBar& bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar).center();
+}
+
+using BrightnessModeOnScreen = WindowTest;
+
+TEST_F(BrightnessModeOnScreen, BrightnessButtonSwapsTheBarsAndTheBrightnessBarShiftsTheColour)
+{
+    form->VScroll1.setValue(100);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    EXPECT_EQ(control<QPushButton>("Command1")->text(), QStringLiteral("Done"));
+    for (const std::string_view bar : {"VScroll1", "VScroll2", "VScroll3"}) {
+        EXPECT_FALSE(control(bar)->isVisible()) << bar;
+    }
+    auto* brightness = control<QScrollBar>("VScroll4");
+    ASSERT_TRUE(brightness->isVisible());
+    ASSERT_TRUE(control("Label4")->isVisible());
+    EXPECT_EQ(brightness->value(), 0);
+    const QPoint thumb = centreOf(*brightness, QStyle::SC_ScrollBarSlider);
+    EXPECT_NEAR(thumb.y(), brightness->height() / 2, 2); // 0 stands in the middle of the track
+
+    brightness->setFocus();
+    QTest::keyClick(brightness, Qt::Key_Down); // the first notification after entry is swallowed
+    QTest::keyClick(brightness, Qt::Key_PageDown);
+    EXPECT_EQ(control<QLabel>("Label4")->text(), QStringLiteral("21"));
+    EXPECT_EQ(barsOf(*form), (Channels{121, 21, 21})); // the swallowed step is not lost
+
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(brightness->isVisible());
+    EXPECT_FALSE(control("Label4")->isVisible());
+    EXPECT_TRUE(control("VScroll1")->isVisible());
+    EXPECT_EQ(control<QScrollBar>("VScroll1")->value(), 121);
+}
+
+TEST_F(BrightnessModeOnScreen, AtMinus255AfterAPickTheTopArrowBringsBackTheShiftedColour)
+{
+    form->VScroll1.setValue(100);
+    form->VScroll2.setValue(200);
+    form->VScroll3.setValue(250);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    auto* brightness = control<QScrollBar>("VScroll4");
+    brightness->setFocus();
+    QTest::keyClick(brightness, Qt::Key_Up); // swallowed: the first notification after entry
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(brightness, Qt::Key_PageUp);
+    }
+    ASSERT_EQ(form->VScroll4.value(), -255);
+    ASSERT_EQ(barsOf(*form), (Channels{0, 0, 0}));
+
+    form->Picture2.userMouseDown({1, 0, 0.0F, 0.0F}); // pure red from the palette's corner
+    ASSERT_EQ(barsOf(*form), (Channels{255, 0, 0}));
+    clickInWindow(brightness, centreOf(*brightness, QStyle::SC_ScrollBarSubLine));
+    EXPECT_EQ(form->VScroll4.value(), -255);
+    EXPECT_EQ(barsOf(*form), (Channels{0, 0, 0}));
+    EXPECT_EQ(form->Label4.caption(), u"-255");
+}
+
+} // namespace
+} // namespace tintora::testing

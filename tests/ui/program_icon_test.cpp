@@ -1,0 +1,28 @@
+#include "ui/program_icon.h"
+
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+
+namespace tintora::testing {
+namespace {
+
+TEST(ProgramIcon, LightGreyDiscWithARedGreenAndBlueDotAndTransparentCorners)
+{
+    const QImage icon = ui::programIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(31, 31)), 0);
+    EXPECT_EQ(QColor(icon.pixel(15, 1)), QColor(Qt::black)); // outline
+    EXPECT_EQ(QColor(icon.pixel(4, 14)), QColor(192, 192, 192));
+    EXPECT_EQ(QColor(icon.pixel(15, 7)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(icon.pixel(9, 18)), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(icon.pixel(21, 18)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(icon.pixel(15, 12)), QColor(128, 0, 0)); // the red dot's darker lower rim
+    EXPECT_EQ(QColor(icon.pixel(9, 23)), QColor(0, 128, 0));
+    EXPECT_EQ(QColor(icon.pixel(21, 23)), QColor(0, 0, 128));
+}
+
+} // namespace
+} // namespace tintora::testing
