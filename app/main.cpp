@@ -1,3 +1,5 @@
+#include "bench/profile/qt_marks.h"
+#include "bench/profile/startup_marks.h"
 #include "core/form1.h"
 #include "core/program_identity.h"
 #include "ui/main_window.h"
@@ -8,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    TINTORA_MARK("dynamic loading");
     // The program takes no command line: Qt sees the program's name alone.
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
@@ -15,9 +18,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
+    TINTORA_MARK("QApplication and platform plugin");
+    TINTORA_MARK_LAZY_QT_PARTS();
+    TINTORA_MARK_FIRST_FRAME();
 
     tintora::ui::QtPlatform platform;
     const auto form = tintora::Form1::start(platform);
+    TINTORA_MARK("model and palette image");
     tintora::ui::MainWindow window(*form);
     platform.setDialogParent(&window);
     window.showCentred();

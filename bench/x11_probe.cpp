@@ -5,31 +5,25 @@
 // meet the same machine load.
 //
 // Usage: tintora_x11_probe ROUNDS PROGRAM TITLE [PROGRAM TITLE ...]
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "bench/x11_window.h"
+
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace tintora::bench;
 
-constexpr unsigned long kRed = 0xFF0000;
-constexpr unsigned long kBlue = 0x0000FF;
 constexpr int kClicksPerRound = 20;
-constexpr auto kTimeout = std::chrono::seconds(20);
 
 struct Subject {
     std::string program;
@@ -38,67 +32,6 @@ struct Subject {
     std::vector<double> latencyMs;
     std::vector<double> peakKib;
 };
-
-struct Place {
-    int paletteX;
-    int paletteY;
-    int previewX;
-    int previewY;
-};
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-unsigned long pixelAt(Display* display, int x, int y)
-{
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) {
-        return ~0UL;
-    }
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
-}
-
-std::optional<Window> findViewable(Display* display, Window parent, const std::string& title)
-{
-    Window root = 0;
-    Window ignored = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &ignored, &children, &count)) {
-        return std::nullopt;
-    }
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && title == name &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
-            found = children[i];
-        }
-        if (name) {
-            XFree(name);
-        }
-    }
-    if (children) {
-        XFree(children);
-    }
-    return found;
-}
-
-bool waitFor(Clock::time_point since, const auto& condition)
-{
-    while (!condition()) {
-        if (Clock::now() - since > kTimeout) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
 
 double peakResidentKib(pid_t pid)
 {
@@ -130,23 +63,11 @@ bool measure(Display* display, Subject& subject)
     std::optional<Window> window;
     bool ok = waitFor(start, [&] { return (window = findViewable(display, DefaultRootWindow(display), subject.title)).has_value(); });
     Place place{};
-    const auto locate = [&] {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display, *window, &attributes);
-        Window child = 0;
-        int x = 0;
-        int y = 0;
-        XTranslateCoordinates(display, *window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        const int clientTop = y + attributes.height - 220;
-        place = {x + 384 + 2, clientTop + 8 + 2, x + 8 + 2 + 74, clientTop + 16 + 2 + 86};
-    };
     if (ok) {
-        // Painted: the palette's first pixel is red and the preview black,
-        // wherever the window has settled.
+        // Painted wherever the window has settled.
         ok = waitFor(start, [&] {
-            locate();
-            return pixelAt(display, place.paletteX, place.paletteY) == kRed &&
-                   pixelAt(display, place.previewX, place.previewY) == 0;
+            place = placeOf(display, *window);
+            return firstFramePainted(display, place);
         });
     }
     if (ok) {
@@ -170,14 +91,29 @@ bool measure(Display* display, Subject& subject)
     return ok;
 }
 
-double median(std::vector<double> values)
+double quantile(std::vector<double> values, double q)
 {
     if (values.empty()) {
         return 0;
     }
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
+double median(const std::vector<double>& values)
+{
+    return quantile(values, 0.5);
+}
+
+// The middle half of the values, as "first quartile-third quartile".
+std::string spread(const std::vector<double>& values, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f-%.*f", decimals, quantile(values, 0.25), decimals, quantile(values, 0.75));
+    return text;
 }
 
 } // namespace
@@ -207,15 +143,25 @@ int main(int argc, char* argv[])
             }
         }
     }
-    std::printf("%-20s %14s %16s %14s\n", "program", "start-up (ms)", "click-paint (ms)", "peak RSS (KiB)");
+    std::printf("%-20s %26s %26s %24s\n", "program", "start-up ms (quartiles)", "click-paint ms (quartiles)",
+                "peak RSS KiB (quartiles)");
     for (const Subject& subject : subjects) {
-        std::printf("%-20s %14.1f %16.2f %14.0f\n", subject.title.c_str(), median(subject.startupMs),
-                    median(subject.latencyMs), median(subject.peakKib));
+        std::printf("%-20s %7.1f (%16s) %8.2f (%15s) %7.0f (%14s)\n", subject.title.c_str(), median(subject.startupMs),
+                    spread(subject.startupMs, 1).c_str(), median(subject.latencyMs), spread(subject.latencyMs, 2).c_str(),
+                    median(subject.peakKib), spread(subject.peakKib, 0).c_str());
     }
     for (std::size_t i = 1; i < subjects.size(); ++i) {
-        std::printf("ratio %s / %s: start-up %.3f, click-paint %.3f, peak RSS %.3f\n", subjects[0].title.c_str(),
-                    subjects[i].title.c_str(), median(subjects[0].startupMs) / median(subjects[i].startupMs),
-                    median(subjects[0].latencyMs) / median(subjects[i].latencyMs),
+        // Each round's two start-ups met the same load; their ratios show
+        // how far one round's comparison can stray.
+        std::vector<double> roundRatios;
+        for (std::size_t round = 0; round < subjects[0].startupMs.size(); ++round) {
+            roundRatios.push_back(subjects[0].startupMs[round] / subjects[i].startupMs[round]);
+        }
+        std::printf("ratio %s / %s: start-up %.3f (rounds' ratios: median %.3f, quartiles %s), click-paint %.3f, "
+                    "peak RSS %.3f\n",
+                    subjects[0].title.c_str(), subjects[i].title.c_str(),
+                    median(subjects[0].startupMs) / median(subjects[i].startupMs), median(roundRatios),
+                    spread(roundRatios, 3).c_str(), median(subjects[0].latencyMs) / median(subjects[i].latencyMs),
                     median(subjects[0].peakKib) / median(subjects[i].peakKib));
     }
     std::printf("medians of %d rounds (%d clicks a round), programs alternating\n", rounds, kClicksPerRound);

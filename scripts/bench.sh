@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds the program and the benchmarks in Release and runs them: the in-process
-# benchmarks of the model, then the program side by side with a minimal Qt
-# reference window under a fresh Xvfb (start-up, click-to-paint, peak memory).
-# ROUNDS sets how many alternating rounds the side-by-side run takes (default 15).
+# benchmarks of the model, then the program side by side with a Qt reference
+# window of the same shape under a fresh Xvfb (start-up, click-to-paint, peak
+# memory), then the start-up profile of both from a profiling build
+# (build/profile, -DTINTORA_PROFILE_STARTUP=ON): the length of every phase
+# from exec to the first frame on the screen.
+# ROUNDS sets how many alternating rounds each side-by-side run takes
+# (default 15); the machine's load is printed before and after each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb fonts-dejavu-core
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_UI=ON \
   -DTINTORA_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build/bench -j"$(nproc)"
+cmake --build build/bench -j2
+cmake -S . -B build/profile -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_UI=ON \
+  -DTINTORA_BUILD_BENCHMARKS=ON -DTINTORA_PROFILE_STARTUP=ON >/dev/null
 
 if [ -x build/bench/bench/tintora_core_bench ]; then
   echo "== in-process (medians of 5 repetitions)"
@@ -23,11 +29,17 @@ if [ ! -x build/bench/bench/tintora_x11_probe ]; then
   echo "== side by side: not run, the build found no XTEST library for the window probe"
   exit 1
 fi
-echo "== side by side with the reference window"
+cmake --build build/profile -j2 --target tintora tintora_reference_window tintora_startup_profile
 source scripts/xvfb.sh
 start_xvfb
 trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 export QT_QPA_PLATFORM=xcb
+echo "== side by side with the reference window; load: $(uptime)"
 build/bench/bench/tintora_x11_probe "${ROUNDS:-15}" \
   build/bench/app/tintora "Tintora 2000" \
   build/bench/bench/tintora_reference_window "Tintora reference"
+echo "== start-up profile (profiling build); load: $(uptime)"
+build/profile/bench/tintora_startup_profile "${ROUNDS:-15}" \
+  build/profile/app/tintora "Tintora 2000" \
+  build/profile/bench/tintora_reference_window "Tintora reference"
+echo "== done; load: $(uptime)"

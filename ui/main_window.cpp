@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "bench/profile/startup_marks.h"
 #include "ui/accessibility.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
@@ -62,7 +63,9 @@ MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(toQString(form.caption()));
+    TINTORA_MARK("window shell");
     setWindowIcon(programIcon());
+    TINTORA_MARK("icon");
 
     client->setFixedSize(toPixels(kClientArea).size());
     QPalette background = client->palette();
@@ -72,12 +75,19 @@ MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
+    TINTORA_MARK("client area");
+
     installAccessibleRoles();
+    TINTORA_MARK("accessibility");
     buildControls();
+    TINTORA_MARK("widgets");
     drawInLayoutStyle();
+    TINTORA_MARK("layout style");
     buildMenus();
+    TINTORA_MARK("menus");
     setTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    TINTORA_MARK("tab order");
 }
 
 void MainWindow::buildControls()
@@ -189,12 +199,16 @@ void MainWindow::setTabOrder()
 void MainWindow::showCentred()
 {
     adjustSize(); // the fixed size is known only once the layout has run
+    TINTORA_MARK("layout");
     static_cast<void>(winId()); // the native window, still unmapped
+    TINTORA_MARK("native window");
     centreOnScreen();
+    TINTORA_MARK("frame extents and centring");
     show();
     raise();
     activateWindow();
     control("Picture1")->setFocus(Qt::OtherFocusReason);
+    TINTORA_MARK("show");
 }
 
 void MainWindow::centreOnScreen()

@@ -1,10 +1,19 @@
-// A minimal Qt 6 Widgets program of the colour picker's size, to measure the
-// picker against: a 582 x 220 window with a menu bar, six line edits, three
-// scroll bars, a label, and a box whose click repaints another box's colour.
-// The two boxes stand where the picker's palette and preview stand, so one
-// probe measures both programs at the same pixels.
+// A bare Qt 6 Widgets window of the colour picker's shape, to measure the
+// picker against. It has the same widgets at the same places: a menu bar
+// with three menus, four labels (one hidden) in a bold and a small "Sans
+// Serif", six line edits, four vertical scroll bars (one hidden), a push
+// button, a sunken preview frame and a sunken frame showing a picture; a
+// 32 x 32 icon; fixed at 582 x 220 and moved to the centre before show(),
+// with the focus on the preview. A press on the picture does what the
+// picker must do for a pick: it sets the three bars, the six texts, the
+// colour label and the preview. Its picture is red on the left and blue
+// on the right, where the probe presses on the picker's palette.
+#include "bench/profile/qt_marks.h"
+#include "bench/profile/startup_marks.h"
+
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,22 +21,20 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 
+#include <array>
+#include <functional>
+
 namespace {
 
-class ColourBox : public QFrame {
+class Picture : public QFrame {
 public:
-    ColourBox(QColor colour, QWidget* parent) : QFrame(parent), colour(colour)
-    {
-        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    }
-    void setColour(QColor newColour)
-    {
-        colour = newColour;
-        update();
-    }
+    explicit Picture(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::WinPanel | QFrame::Sunken); }
+    QImage image;
+    QColor colour = Qt::black;
     std::function<void(QPoint)> pressed;
 
 protected:
@@ -36,55 +43,116 @@ protected:
         {
             QPainter painter(this);
             painter.fillRect(contentsRect(), colour);
+            painter.drawImage(contentsRect().topLeft(), image);
         }
         QFrame::paintEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override
     {
         if (pressed) {
-            pressed(event->position().toPoint());
+            pressed(event->position().toPoint() - contentsRect().topLeft());
         }
     }
-
-private:
-    QColor colour;
 };
+
+QFont sansSerif(double pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    TINTORA_MARK("dynamic loading");
     QApplication application(argc, argv);
+    TINTORA_MARK("QApplication and platform plugin");
+    TINTORA_MARK_LAZY_QT_PARTS();
+    TINTORA_MARK_FIRST_FRAME();
+
+    QImage image(186, 187, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter(&image).fillRect(95, 0, 91, 187, Qt::blue);
+    TINTORA_MARK("model and palette image");
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tintora reference"));
+    TINTORA_MARK("window shell");
+    QPixmap icon(32, 32);
+    icon.fill(Qt::lightGray);
+    window.setWindowIcon(icon);
+    TINTORA_MARK("icon");
     auto* client = new QWidget(&window);
     client->setFixedSize(582, 220);
     window.setCentralWidget(client);
-    for (const char* title : {"File", "Edit", "Help"}) {
-        window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
-    }
-    for (int i = 0; i < 6; ++i) {
-        auto* edit = new QLineEdit(QStringLiteral("00"), client);
-        edit->setGeometry(168 + 40 * (i % 3), i < 3 ? 0 : 192, 33, 19);
-    }
-    for (int i = 0; i < 3; ++i) {
-        (new QScrollBar(Qt::Vertical, client))->setGeometry(176 + 40 * i, 24, 17, 161);
-    }
-    auto* label = new QLabel(QStringLiteral("Color #0"), client);
-    label->setGeometry(408, 200, 145, 17);
-    auto* target = new ColourBox(Qt::black, client);
-    target->setGeometry(8, 16, 153, 177);
-    auto* source = new ColourBox(Qt::red, client);
-    source->setGeometry(384, 8, 190, 190);
-    source->pressed = [target, label](QPoint at) {
-        const QColor colour = at.x() < 95 ? QColor(Qt::red) : QColor(Qt::blue);
-        target->setColour(colour);
-        label->setText(QStringLiteral("Color #%1").arg(colour.rgb() & 0xFFFFFF));
+    const QFont bold = sansSerif(9.75, true);
+    const QFont small = sansSerif(8.25, false);
+    client->setFont(bold);
+    TINTORA_MARK("client area");
+
+    const auto label = [client](const char* text, QRect place) {
+        auto* widget = new QLabel(QString::fromLatin1(text), client);
+        widget->setGeometry(place);
+        return widget;
     };
+    label("RGB", {112, 0, 49, 17})->setAlignment(Qt::AlignRight);
+    label("HEX", {112, 192, 49, 17})->setAlignment(Qt::AlignRight);
+    QLabel* number = label("Color #0", {408, 200, 145, 17});
+    label("0", {344, 96, 33, 17})->hide();
+    auto* preview = new Picture(client);
+    preview->setGeometry(8, 16, 153, 177);
+    preview->setFont(small);
+    preview->setFocusPolicy(Qt::StrongFocus);
+    std::array<QLineEdit*, 6> edits{};
+    for (int i = 0; i < 6; ++i) {
+        edits[static_cast<std::size_t>(i)] = new QLineEdit(QStringLiteral("00"), client);
+        edits[static_cast<std::size_t>(i)]->setGeometry(168 + 40 * (i % 3), i < 3 ? 0 : 192, 33, 19);
+        edits[static_cast<std::size_t>(i)]->setFont(small);
+        edits[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignCenter);
+    }
+    std::array<QScrollBar*, 3> bars{};
+    for (int i = 0; i < 3; ++i) {
+        bars[static_cast<std::size_t>(i)] = new QScrollBar(Qt::Vertical, client);
+        bars[static_cast<std::size_t>(i)]->setGeometry(176 + 40 * i, 24, 17, 161);
+        bars[static_cast<std::size_t>(i)]->setRange(0, 255);
+    }
+    auto* palette = new Picture(client);
+    palette->setGeometry(384, 8, 190, 190);
+    palette->setFont(small);
+    palette->image = image;
+    (new QPushButton(QStringLiteral("Brightness"), client))->setGeometry(288, 0, 89, 25);
+    auto* brightness = new QScrollBar(Qt::Vertical, client);
+    brightness->setGeometry(320, 32, 17, 153);
+    brightness->hide();
+    palette->pressed = [&](QPoint at) {
+        const QColor colour = QColor(image.pixel(at.x(), at.y()));
+        const std::array<int, 3> channels{colour.red(), colour.green(), colour.blue()};
+        for (std::size_t i = 0; i < 3; ++i) {
+            bars[i]->setValue(channels[i]);
+            edits[i]->setText(QString::number(channels[i]));
+            edits[i + 3]->setText(QString::number(channels[i], 16).toUpper());
+        }
+        number->setText(QStringLiteral("Color #%1").arg(colour.red() + 256 * colour.green() + 65536 * colour.blue()));
+        preview->colour = colour;
+        preview->update();
+    };
+    TINTORA_MARK("widgets");
+
+    window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Exit"));
+    window.menuBar()->addMenu(QStringLiteral("Edit"))->addAction(QStringLiteral("Copy Hex"))->setShortcut(QKeySequence::Copy);
+    window.menuBar()->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("About"));
+    TINTORA_MARK("menus");
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
     window.adjustSize();
+    TINTORA_MARK("layout");
     const QRect screen = window.screen()->geometry();
     window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
     window.show();
+    preview->setFocus();
+    TINTORA_MARK("show");
     return QApplication::exec();
 }

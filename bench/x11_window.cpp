@@ -1,0 +1,69 @@
+#include "bench/x11_window.h"
+
+#include <X11/Xutil.h>
+
+namespace tintora::bench {
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+unsigned long pixelAt(Display* display, int x, int y)
+{
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        return ~0UL;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+std::optional<Window> findViewable(Display* display, Window parent, const std::string& title)
+{
+    Window root = 0;
+    Window ignored = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &ignored, &children, &count)) {
+        return std::nullopt;
+    }
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) && name && title == name &&
+            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+            found = children[i];
+        }
+        if (name) {
+            XFree(name);
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
+Place placeOf(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    // The client area is the window's lowest 220 rows, below the menu bar.
+    const int clientTop = y + attributes.height - 220;
+    return {x + 384 + 2, clientTop + 8 + 2, x + 8 + 2 + 74, clientTop + 16 + 2 + 86};
+}
+
+bool firstFramePainted(Display* display, const Place& place)
+{
+    return pixelAt(display, place.paletteX, place.paletteY) == kRed &&
+           pixelAt(display, place.previewX, place.previewY) == 0;
+}
+
+} // namespace tintora::bench
