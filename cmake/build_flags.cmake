@@ -8,6 +8,14 @@ include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# Every library of the project is static and every shared one it links is in
+# the system's folders, so no binary needs a run path. Qt's project setup
+# would give the installed program $ORIGIN:$ORIGIN/../lib, and the one in the
+# build tree as many empty entries (the current folder): the dynamic loader
+# looks in those first for every library the program links, some 80 to 160
+# failed opens at every start.
+set(CMAKE_SKIP_RPATH ON)
+
 add_library(tintora_sanitizers INTERFACE)
 if(TINTORA_SANITIZE OR TINTORA_FUZZ)
   set(sanitizers address,undefined)
