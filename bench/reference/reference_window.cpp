@@ -1,13 +1,14 @@
 // A bare Qt 6 Widgets window of the colour picker's shape, to measure the
 // picker against. It has the same widgets at the same places: a menu bar
 // with three menus, four labels (one hidden) in a bold and a small "Sans
-// Serif", six line edits, four vertical scroll bars (one hidden), a push
-// button, a sunken preview frame and a sunken frame showing a picture; a
-// 32 x 32 icon; fixed at 582 x 220 and moved to the centre before show(),
-// with the focus on the preview. A press on the picture does what the
-// picker must do for a pick: it sets the three bars, the six texts, the
-// colour label and the preview. Its picture is red on the left and blue
-// on the right, where the probe presses on the picker's palette.
+// Serif", six tinted line edits in sunken frames, four vertical scroll bars
+// (one hidden), a push button, a sunken preview frame and a sunken frame
+// showing a picture; a 32 x 32 icon; fixed at 582 x 220 and moved to the
+// centre before show(), with the focus on the preview. A press on the
+// picture does what the picker must do for a pick: it sets the three bars,
+// the six texts, the colour label and the preview. Its picture is red on
+// the left and blue on the right, where the probe presses on the picker's
+// palette.
 #include "bench/profile/qt_marks.h"
 #include "bench/profile/startup_marks.h"
 
@@ -108,11 +109,18 @@ int main(int argc, char* argv[])
     preview->setFont(small);
     preview->setFocusPolicy(Qt::StrongFocus);
     std::array<QLineEdit*, 6> edits{};
-    for (int i = 0; i < 6; ++i) {
-        edits[static_cast<std::size_t>(i)] = new QLineEdit(QStringLiteral("00"), client);
-        edits[static_cast<std::size_t>(i)]->setGeometry(168 + 40 * (i % 3), i < 3 ? 0 : 192, 33, 19);
-        edits[static_cast<std::size_t>(i)]->setFont(small);
-        edits[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignCenter);
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        auto* frame = new QFrame(client);
+        frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        frame->setGeometry(168 + 40 * static_cast<int>(i % 3), i < 3 ? 0 : 192, 33, 19);
+        QPalette tint = frame->palette();
+        tint.setColor(QPalette::Base, std::array<QColor, 3>{{{255, 128, 128}, {128, 255, 128}, {128, 128, 255}}}[i % 3]);
+        frame->setPalette(tint);
+        edits[i] = new QLineEdit(QStringLiteral("00"), frame);
+        edits[i]->setFrame(false);
+        edits[i]->setGeometry(frame->contentsRect());
+        edits[i]->setFont(small);
+        edits[i]->setAlignment(Qt::AlignCenter);
     }
     std::array<QScrollBar*, 3> bars{};
     for (int i = 0; i < 3; ++i) {
