@@ -1,7 +1,8 @@
 #include "ui/colours.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstddef>
 
 namespace tintora::ui {
 
@@ -62,12 +63,15 @@ QColor colourOf(PackedColour colour, const QPalette& scheme)
 
 namespace {
 
+// Each channel value in linear light, written at build time: a power at
+// start-up would bring in the maths library's pages, some 220 KiB of memory.
+constexpr std::array<double, 256> kLinearLight = {
+#include "linear_light_table.inc"
+};
+
 double relativeLuminance(const QColor& colour)
 {
-    const auto linear = [](int channel) {
-        const double value = channel / 255.0;
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
+    const auto linear = [](int channel) { return kLinearLight[static_cast<std::size_t>(channel)]; };
     const QColor rgb = colour.toRgb();
     return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
 }

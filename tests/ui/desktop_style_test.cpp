@@ -11,6 +11,7 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -196,6 +197,33 @@ TEST(ReadableTextColour, KeepsTheSchemesTextWhereItReadsAndOtherwiseTakesTheBett
     }
     EXPECT_NEAR(ui::contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(ui::contrastRatio(QColor(255, 128, 128), QColor(255, 128, 128)), 1.0, 1e-9);
+}
+
+// The channel values in linear light come from a table written at build
+// time; against black, each channel's contrast shows its weighted value.
+TEST(ContrastRatio, EveryChannelValueOfEachChannelAgainstBlackFollowsTheSrgbCurve)
+{
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    struct Channel {
+        const char* name;
+        double weight;
+        QColor (*colour)(int);
+    };
+    const Channel channels[] = {
+        {"red", 0.2126, [](int v) { return QColor(v, 0, 0); }},
+        {"green", 0.7152, [](int v) { return QColor(0, v, 0); }},
+        {"blue", 0.0722, [](int v) { return QColor(0, 0, v); }},
+    };
+    for (const Channel& channel : channels) {
+        for (int value = 0; value < 256; ++value) {
+            EXPECT_DOUBLE_EQ(ui::contrastRatio(channel.colour(value), Qt::black),
+                             (channel.weight * linear(value) + 0.05) / 0.05)
+                << channel.name << " " << value;
+        }
+    }
 }
 
 } // namespace
