@@ -46,7 +46,7 @@ void fillSpectrum(Image& image)
             const int32_t columnEnd = firstColumnOfHueStep(step + 1);
             for (int32_t y = firstRowOfBand(band); y < rowEnd; ++y) {
                 for (int32_t x = firstColumnOfHueStep(step); x < columnEnd; ++x) {
-                    image.pixel(x, y) = colour;
+                    image.setPixel(x, y, colour);
                 }
             }
         }
@@ -61,9 +61,9 @@ void fillGreyStrip(Image& image)
             ++level;
         }
         const int32_t colour = pack(hlsToRgb(0, 240 - 8 * level, 0));
-        image.pixel(kDividerColumn, y) = 0;
+        image.setPixel(kDividerColumn, y, 0);
         for (int32_t x = kDividerColumn + 1; x < image.width; ++x) {
-            image.pixel(x, y) = colour;
+            image.setPixel(x, y, colour);
         }
     }
 }
@@ -73,7 +73,7 @@ void fillGreyStrip(Image& image)
 Image makePaletteImage()
 {
     Image image{kPaletteWidth, kPaletteHeight,
-                std::vector<int32_t>(static_cast<std::size_t>(kPaletteWidth) * kPaletteHeight)};
+                std::vector<uint32_t>(static_cast<std::size_t>(kPaletteWidth) * kPaletteHeight)};
     fillSpectrum(image);
     fillGreyStrip(image);
     return image;

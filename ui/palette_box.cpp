@@ -11,20 +11,6 @@ namespace tintora::ui {
 
 namespace {
 
-QImage toQImage(const palette::Image& picture)
-{
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int32_t y = 0; y < picture.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int32_t x = 0; x < picture.width; ++x) {
-            const auto packed = static_cast<uint32_t>(picture.pixel(x, y));
-            line[x] = qRgb(static_cast<int>(packed & 0xFFU), static_cast<int>((packed >> 8) & 0xFFU),
-                           static_cast<int>((packed >> 16) & 0xFFU));
-        }
-    }
-    return image;
-}
-
 // The event's buttons and modifier keys as the window's bits: for buttons 1
 // left, 2 right, 4 middle; for keys 1 Shift, 2 Ctrl, 4 Alt.
 template <typename Flags, typename Flag>
@@ -60,7 +46,11 @@ PaletteBox::PaletteBox(const PictureBox& model, QWidget* parent) : QFrame(parent
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     if (model.picture()) {
-        image = toQImage(*model.picture());
+        // Shown from the model's own pixels, which are kept as a 32-bit RGB
+        // image's and outlive the box: no converted copy to build or hold.
+        const palette::Image& picture = *model.picture();
+        image = QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                       picture.width * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32);
     }
 }
 

@@ -90,7 +90,12 @@ TEST(ScrollBarUserInput, HiddenBarTakesNoInput)
 
 palette::Image twoByTwo()
 {
-    return {2, 2, {11, 12, 21, 22}};
+    palette::Image image{2, 2, std::vector<uint32_t>(4)};
+    image.setPixel(0, 0, 11);
+    image.setPixel(1, 0, 12);
+    image.setPixel(0, 1, 21);
+    image.setPixel(1, 1, 22);
+    return image;
 }
 
 TEST(PictureBoxPixelRead, ReadsTheShownPixelAndMinusOneOutsideTheInnerArea)

@@ -51,6 +51,24 @@ TEST_F(PaletteImage, HueCornersGreysAndTheLastRowHaveTheirColours)
     }
 }
 
+// A window shows the pixels as they are kept, as a 32-bit RGB image.
+TEST_F(PaletteImage, KeepsEachPixelAsAnOpaqueRedGreenBlueWord)
+{
+    struct Case {
+        int32_t x;
+        int32_t y;
+        uint32_t word;
+    };
+    const Case cases[] = {
+        {0, 0, 0xFFFF0000U}, {58, 0, 0xFF00FF00U}, {116, 0, 0xFF0000FFU}, {174, 0, 0xFFFF001AU},
+        {175, 50, 0xFF000000U}, {180, 0, 0xFFFFFFFFU}, {180, 93, 0xFF7F7F7FU},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(image->pixels[static_cast<std::size_t>(c.y * image->width + c.x)], c.word)
+            << "pixel " << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(PaletteImage, DividerColumnIsBlackInEveryRow)
 {
     for (int32_t y = 0; y < image->height; ++y) {
