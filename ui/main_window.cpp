@@ -200,9 +200,15 @@ void MainWindow::showCentred()
 {
     adjustSize(); // the fixed size is known only once the layout has run
     TINTORA_MARK("layout");
-    static_cast<void>(winId()); // the native window, still unmapped
+    // Placed once before the native window is made, so that it is made in
+    // its place, and again once it exists (still unmapped) with the window
+    // manager's frame, which can only be asked for then. Without a frame the
+    // second placing is where the window stands already and asks the server
+    // for nothing.
+    centreOnScreen(QMargins());
+    static_cast<void>(winId());
     TINTORA_MARK("native window");
-    centreOnScreen();
+    centreOnScreen(frameExtentsBeforeMapping(*windowHandle()).value_or(QMargins()));
     TINTORA_MARK("frame extents and centring");
     show();
     raise();
@@ -211,19 +217,19 @@ void MainWindow::showCentred()
     TINTORA_MARK("show");
 }
 
-void MainWindow::centreOnScreen()
+void MainWindow::centreOnScreen(const QMargins& frame)
 {
     // Worked out in the screen's device pixels, where the window manager's
     // frame is measured; the frame is asked for before the window is mapped,
     // so that the window appears in its place and never jumps.
     const qreal scale = devicePixelRatioF();
-    const QMargins frame = frameExtentsBeforeMapping(*windowHandle()).value_or(QMargins());
     const QSize client = size() * scale;
     const QRect area(screen()->geometry().topLeft() * scale, screen()->geometry().size() * scale);
     const QPoint framePlace(area.x() + (area.width() - client.width() - frame.left() - frame.right()) / 2,
                             area.y() + (area.height() - client.height() - frame.top() - frame.bottom()) / 2);
     const QPoint clientPlace = framePlace + QPoint(frame.left(), frame.top());
-    // A window that exists natively is placed by its client area.
+    // A window that exists natively is placed by its client area; one not
+    // made yet has no frame, so that its place is its client area's too.
     move(QPoint(qRound(clientPlace.x() / scale), qRound(clientPlace.y() / scale)));
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <QMainWindow>
+#include <QMargins>
 
 class QAction;
 class QStyle;
@@ -33,7 +34,8 @@ private:
     void drawInLayoutStyle();
     void buildMenus();
     void setTabOrder();
-    void centreOnScreen();
+    // Centres the window with a frame of that size around it.
+    void centreOnScreen(const QMargins& frame);
 
     Form1& form;
     QWidget* client;
