@@ -12,6 +12,7 @@
 #include "ui/text_box_widget.h"
 #include "ui/program_icon.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -23,6 +24,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 namespace tintora::ui {
 
@@ -41,6 +46,36 @@ QString latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Runs a step once the window's first exposed frame has been painted and
+// sent, then goes: Qt paints an exposed window within the expose event, so a
+// call queued there runs after the frame.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWindow& window, std::function<void()> step) : QObject(&window), m_step(std::move(step))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_step();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_step;
+};
 
 Qt::Alignment qtAlignment(TextAlignment alignment)
 {
@@ -211,8 +246,14 @@ void MainWindow::showCentred()
     centreOnScreen(frameExtentsBeforeMapping(*windowHandle()).value_or(QMargins()));
     TINTORA_MARK("frame extents and centring");
     show();
-    raise();
-    activateWindow();
+    // Raised and activated once the first frame is painted: asked for
+    // before, the activation's requests to the server stand between the
+    // window's mapping and its first frame (about 0.35 ms on a bare X
+    // server). The first frame is drawn inactive either way.
+    new AfterFirstFrame(*windowHandle(), [this] {
+        raise();
+        activateWindow();
+    });
     control("Picture1")->setFocus(Qt::OtherFocusReason);
     TINTORA_MARK("show");
 }
