@@ -12,6 +12,7 @@
 #include "ui/text_box_widget.h"
 #include "ui/program_icon.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -194,7 +195,12 @@ void MainWindow::drawInLayoutStyle()
 {
     // Qt's own Fusion style draws the client area whatever style the desktop
     // sets: another may draw thin flat edges, bars without arrows or text
-    // margins wider than the fixed boxes. The desktop's colours stay.
+    // margins wider than the fixed boxes. The desktop's colours stay. Where
+    // the desktop's style is Fusion already, the widgets keep it: a second
+    // instance would draw the same and only cost start-up time.
+    if (QApplication::style()->name() == QLatin1String("fusion")) {
+        return;
+    }
     layoutStyle = QStyleFactory::create(QStringLiteral("Fusion"));
     layoutStyle->setParent(this);
     client->setStyle(layoutStyle);
