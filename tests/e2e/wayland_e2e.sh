@@ -5,14 +5,16 @@
 # Wayland clipboard, opens Help > About and leaves through File > Exit.
 # Usage (as root: sway runs as an unprivileged user it creates):
 #   wayland_e2e.sh PROGRAM [ARTIFACT_DIR]
-set -euo pipefail
+set -Eeuo pipefail
 program=$(realpath "$1")
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
-rm -f "$artifacts"/*.png "$artifacts"/*.log
+rm -f "$artifacts"/scale[12]-*.png "$artifacts"/program-scale[12].log "$artifacts"/sway-scale[12].log
 failures=0
 passes=0
-step=
+scale=1
+step=setup
+trap 'echo "FAIL: scale $scale, $step: this command failed (line $LINENO): $BASH_COMMAND"' ERR
 
 check() { # description, expected, actual
   if [ "$2" == "$3" ]; then
@@ -21,6 +23,10 @@ check() { # description, expected, actual
     echo "FAIL: scale $scale, $step: $1: expected '$2', got '$3'"
     failures=$((failures + 1))
   fi
+}
+
+yes_if() { # command... -> "yes" when it succeeds, else "no"
+  if "$@"; then echo yes; else echo no; fi
 }
 
 # Ends the run where nothing after the step could mean anything.
@@ -118,14 +124,14 @@ run_at_scale() {
   check "a native Wayland window" xdg_shell "$(jq -r .shell <<<"$window")"
   check "floating, as a window of fixed size" floating_con "$(jq -r .type <<<"$window")"
   check "window width (client 582 wide)" 582 "$(jq -r .window_rect.width <<<"$window")"
-  grep -qE 'xdg_toplevel@[0-9]+\.set_min_size\(582, ' "$program_log" && local fixed=yes || local fixed=no
-  check "the client asks for a fixed width (set_min_size 582)" yes "$fixed"
+  check "the client asks for a fixed width (set_min_size 582)" yes \
+    "$(yes_if grep -qE 'xdg_toplevel@[0-9]+\.set_min_size\(582, ' "$program_log")"
   content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
   content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
   local height menu
   height=$(jq .window_rect.height <<<"$window")
   menu=$((height - 220))
-  [ "$menu" -gt 0 ] && passes=$((passes + 1)) ||
+  [ "$menu" -gt 0 ] ||
     give_up "no room for the menu bar above a 220-pixel client area: window $height high"
   local palette_x=386 palette_y=$((menu + 10)) preview_x=84 preview_y=$((menu + 104))
 
@@ -210,8 +216,8 @@ EOF
   local about
   about=$(wait_for_window '.name == "tintora" and .focused')
   [ -n "$about" ] || give_up "no focused box titled 'tintora'; sway shows $(sway_windows 'map({name, focused})')"
-  grep -qE 'xdg_toplevel@[0-9]+\.set_parent\(xdg_toplevel@' "$program_log" && local parented=yes || local parented=no
-  check "the box is the window's child (xdg_toplevel set_parent)" yes "$parented"
+  check "the box is the window's child (xdg_toplevel set_parent)" yes \
+    "$(yes_if grep -qE 'xdg_toplevel@[0-9]+\.set_parent\(xdg_toplevel@' "$program_log")"
   xdotool mousemove "$(device_x $((palette_x + 116)))" "$(device_y "$palette_y")" click 1
   sleep 0.3
   screenshot about
@@ -232,9 +238,10 @@ EOF
   lines=$(wc -l <"$program_log")
   as_wayland_user swaymsg '[title="^Tintora 2000$"] resize set width 700 px height 400 px' >/dev/null
   sleep 0.5
-  tail -n +"$((lines + 1))" "$program_log" | grep -qE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' &&
-    local asked=yes || local asked=no
-  check "a new size asked of the client (xdg_toplevel configure)" yes "$asked"
+  local asked
+  asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' |
+    sed 's/.*(//' | grep -vxE "0, 0|582, $height" | sort -u | tr '\n' ';' || true)
+  check "a larger size asked of the client (xdg_toplevel configure)" yes "$([ -n "$asked" ] && echo yes || echo "no, only '$asked'")"
   # Every buffer the client makes from then on keeps the window's size.
   local sizes
   sizes=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_shm_pool@[0-9]+\.create_buffer\(' |
@@ -262,9 +269,8 @@ EOF
   end_sway
 }
 
-scale=1
 run_at_scale 1
 run_at_scale 2
 
 echo "end-to-end (Wayland): $passes passed, $failures failed; logs and screenshots in $artifacts"
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Wayland end-to-end script: a private Xvfb with sway on it
 # (sway's X11 backend, so that xdotool's XTEST input reaches sway as a real
 # pointer and keyboard), run as an unprivileged user, since sway refuses to
