@@ -38,6 +38,10 @@ give_up() { # what was seen
 
 source "$(dirname "$0")/wayland_session.sh"
 start_wayland_session "$(mktemp -d)"
+# A copy the unprivileged user can reach wherever the build lies (a build
+# under /root is closed to it).
+install -m 755 "$program" "$session_dir/tintora"
+program="$session_dir/tintora"
 
 screenshot() { # name: the whole output, in device pixels
   as_wayland_user grim - >"$artifacts/scale$scale-$1.png"
