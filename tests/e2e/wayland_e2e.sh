@@ -128,12 +128,13 @@ run_at_scale() {
   check "a native Wayland window" xdg_shell "$(jq -r .shell <<<"$window")"
   check "floating, as a window of fixed size" floating_con "$(jq -r .type <<<"$window")"
   check "window width (client 582 wide)" 582 "$(jq -r .window_rect.width <<<"$window")"
-  check "the client asks for a fixed width (set_min_size 582)" yes \
-    "$(yes_if grep -qE 'xdg_toplevel@[0-9]+\.set_min_size\(582, ' "$program_log")"
-  content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
-  content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
   local height menu
   height=$(jq .window_rect.height <<<"$window")
+  check "the client asks for a fixed size (its last minimum and maximum sizes)" "582, $height; 582, $height" \
+    "$(grep -oE 'xdg_toplevel@[0-9]+\.set_min_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//'); $(
+      grep -oE 'xdg_toplevel@[0-9]+\.set_max_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//')"
+  content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
+  content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
   menu=$((height - 220))
   [ "$menu" -gt 0 ] ||
     give_up "no room for the menu bar above a 220-pixel client area: window $height high"
