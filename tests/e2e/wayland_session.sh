@@ -3,34 +3,21 @@
 # (sway's X11 backend, so that xdotool's XTEST input reaches sway as a real
 # pointer and keyboard), run as an unprivileged user, since sway refuses to
 # run as root; the program started on it as a native Wayland client.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 wayland_user=tintora-e2e
 # The X screen, and sway's output on it, in device pixels: large enough for
 # the window at output scale 2.
 screen_width=1600
 screen_height=1200
 
-# The user that runs sway and the program; created once, never removed.
+# The user that runs sway and the program: made for the run where the
+# machine has none, and removed again when the run ends.
 ensure_wayland_user() {
   if ! id -u "$wayland_user" >/dev/null 2>&1; then
-    # A second run may create it at the same moment: only its absence counts.
     useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$wayland_user" 2>/dev/null || id -u "$wayland_user" >/dev/null
+      "$wayland_user"
+    created_wayland_user=1
   fi
-}
-
-# start_xvfb's 1024 x 768 cannot hold the window at scale 2, and Xvfb cannot
-# grow its screen once started: the same server, with a larger screen.
-start_large_xvfb() {
-  local displayfile
-  displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 200); do [ -s "$displayfile" ] && break; sleep 0.05; done
-  DISPLAY=":$(tr -d '\n' <"$displayfile")"
-  rm -f "$displayfile"
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  chmod 700 "$XDG_RUNTIME_DIR"
-  export DISPLAY XDG_RUNTIME_DIR
 }
 
 # as_wayland_user COMMAND...: runs COMMAND as the unprivileged user with only
@@ -67,7 +54,7 @@ start_wayland_session() {
   mkdir -p "$session_home"
   chown "$wayland_user:" "$session_home"
   trap 'end_wayland_session' EXIT
-  start_large_xvfb
+  XVFB_SCREEN="${screen_width}x${screen_height}x24" start_xvfb
   chown "$wayland_user:" "$XDG_RUNTIME_DIR"
 }
 
@@ -114,6 +101,7 @@ end_wayland_session() {
   end_sway
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "${XDG_RUNTIME_DIR:-/nonexistent}" "${session_dir:-/nonexistent}"
+  [ -n "${created_wayland_user:-}" ] && userdel "$wayland_user" 2>/dev/null
   return 0
 }
 
