@@ -172,7 +172,11 @@ press_outside() {
 run_scale() {
   failures=0
   step="start"
-  start_session || return 0
+  if ! start_session; then
+    total_failures=$((total_failures + failures))
+    end_session
+    return 0
+  fi
   xdotool windowfocus --sync "$window"
   screenshot "palette-$scale"
   background=$(shown $((X + $(device_edge 380))) $((Y + $(device_edge $((menu + 8 + 95))))))

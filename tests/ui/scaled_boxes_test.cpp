@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include <QFrame>
