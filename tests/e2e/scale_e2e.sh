@@ -90,10 +90,10 @@ check_edge_band() {
   box_device "$2" "$3" "$4" "$5" 0
   outer_left=$left outer_top=$top outer_right=$right outer_bottom=$bottom
   box_device "$2" "$3" "$4" "$5" $edge_width
-  local bands=("$((right - outer_left)) $((top - outer_top)) $outer_left $outer_top"
-    "$((right - left)) $((outer_bottom - bottom)) $left $bottom"
+  local bands=("$((outer_right - outer_left)) $((top - outer_top)) $outer_left $outer_top"
+    "$((outer_right - outer_left)) $((outer_bottom - bottom)) $outer_left $bottom"
     "$((left - outer_left)) $((bottom - top)) $outer_left $top"
-    "$((outer_right - right)) $((outer_bottom - top)) $right $top")
+    "$((outer_right - right)) $((bottom - top)) $right $top")
   local band
   for band in "${bands[@]}"; do
     read -r w h x y <<<"$band"
