@@ -1,5 +1,6 @@
 #include "ui/preview_box.h"
 
+#include "ui/box_device_pixels.h"
 #include "ui/colours.h"
 #include "ui/model_link.h"
 
@@ -22,13 +23,15 @@ void PreviewBox::showModelColour()
     update();
 }
 
-void PreviewBox::paintEvent(QPaintEvent* event)
+void PreviewBox::paintEvent(QPaintEvent* /*event*/)
 {
-    {
-        QPainter painter(this);
-        painter.fillRect(contentsRect(), colourOf(model.backColor(), palette()));
-    }
-    QFrame::paintEvent(event);
+    // Edge and fill in whole device pixels by one rule, so that on a scaled
+    // screen no row or column between them is left to the window behind.
+    const BoxDevicePixels pixels(*this);
+    QPainter painter(this);
+    pixels.paintInDevicePixels(painter);
+    paintSunkenEdge(painter, pixels, size(), palette());
+    painter.fillRect(pixels.deviceRect(contentsRect()), colourOf(model.backColor(), palette()));
 }
 
 } // namespace tintora::ui
