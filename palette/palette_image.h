@@ -1,20 +1,21 @@
 #pragma once
 
+#include "palette/packed_colour.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace tintora::palette {
 
-// A fixed picture of packed colours (red + 256 * green + 65536 * blue), stored
-// row by row. It only holds pixels; where and how it is shown is up to its user.
+// A fixed picture of packed colours, stored row by row. It only holds pixels; where and how it is shown is up to its user.
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<int32_t> pixels;
+    std::vector<PackedColour> pixels;
 
-    int32_t pixel(int32_t x, int32_t y) const { return pixels[index(x, y)]; }
-    int32_t& pixel(int32_t x, int32_t y) { return pixels[index(x, y)]; }
+    PackedColour pixel(int32_t x, int32_t y) const { return pixels[index(x, y)]; }
+    PackedColour& pixel(int32_t x, int32_t y) { return pixels[index(x, y)]; }
 
 private:
     std::size_t index(int32_t x, int32_t y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); }

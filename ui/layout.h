@@ -34,12 +34,6 @@ enum class FontKind { Window, Small };
 // always centres it (a push button).
 enum class TextAlignment { None, Left, Centre, Right };
 
-// A colour whose top bit is set names a colour of the desktop's scheme by its
-// lowest byte; any other is red + 256 * green + 65536 * blue.
-constexpr PackedColour systemColour(int32_t index)
-{
-    return static_cast<PackedColour>(0x80000000U | static_cast<uint32_t>(index));
-}
 inline constexpr int32_t kActiveBorderIndex = 10;
 // No colour of the control's own: the toolkit's colour for its kind.
 inline constexpr std::optional<PackedColour> kStandardColour = std::nullopt;
@@ -93,7 +87,7 @@ consteval const ControlLayout& layoutOf(std::string_view name)
 
 // The window's client area below the menu bar, and its background.
 inline constexpr TwipRect kClientArea{420, 1755, 8730, 3300};
-inline constexpr PackedColour kWindowBackground = systemColour(kActiveBorderIndex);
+inline constexpr PackedColour kWindowBackground = desktopColour(kActiveBorderIndex);
 
 // Tab order; labels never take the focus and hidden controls are passed over.
 inline constexpr std::array<std::string_view, 13> kTabOrder = {

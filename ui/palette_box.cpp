@@ -19,9 +19,7 @@ QImage toQImage(const palette::Image& picture)
     for (int32_t y = 0; y < picture.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int32_t x = 0; x < picture.width; ++x) {
-            const auto packed = static_cast<uint32_t>(picture.pixel(x, y));
-            line[x] = qRgb(static_cast<int>(packed & 0xFFU), static_cast<int>((packed >> 8) & 0xFFU),
-                           static_cast<int>((packed >> 16) & 0xFFU));
+            line[x] = qRgbOf(picture.pixel(x, y));
         }
     }
     return image;

@@ -125,7 +125,7 @@ TEST_F(PaletteBox, PaletteFillsTheInnerAreaPixelForPixelWithoutSmoothing)
     for (int y = 0; y < 186; ++y) {
         for (int x = 0; x < 186; ++x) {
             const auto packed = static_cast<uint32_t>(form->Picture2.point(float(x), float(y)));
-            const QRgb expected = qRgb(int(packed & 0xFF), int((packed >> 8) & 0xFF), int((packed >> 16) & 0xFF));
+            const QRgb expected = qRgb(redOf(packed), greenOf(packed), blueOf(packed));
             for (int dy = 0; dy < scale; ++dy) {
                 for (int dx = 0; dx < scale; ++dx) {
                     const QRgb got = shown.pixel((kEdge + x) * scale + dx, (kEdge + y) * scale + dy);
