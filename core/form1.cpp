@@ -11,8 +11,6 @@ constexpr int16_t kChannelLargeStep = 10;
 constexpr BarRange kBrightnessRange{-255, 255};
 constexpr int16_t kBrightnessLargeStep = 20;
 
-constexpr InnerArea kPreviewInnerArea{149, 173};
-constexpr InnerArea kPaletteInnerArea{186, 186};
 // The palette box's own background: the desktop's button face colour. The
 // picture covers it everywhere, so it never shows.
 constexpr int32_t kButtonFaceIndex = 15;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/packed_colour.h"
+#include "core/picture_geometry.h"
 
 #include <array>
 #include <cstdint>
@@ -84,6 +85,16 @@ consteval const ControlLayout& layoutOf(std::string_view name)
     }
     throw "no layout for that control"; // a misspelt name fails to compile
 }
+
+// A picture box's outer size is its model's inner area with an edge on
+// every side.
+consteval bool holdsInnerArea(std::string_view box, InnerArea inner)
+{
+    const QRect outer = toPixels(layoutOf(box).place);
+    return outer.width() == inner.width + 2 * kPictureBoxEdge && outer.height() == inner.height + 2 * kPictureBoxEdge;
+}
+static_assert(holdsInnerArea("Picture1", kPreviewInnerArea));
+static_assert(holdsInnerArea("Picture2", kPaletteInnerArea));
 
 // The window's client area below the menu bar, and its background.
 inline constexpr TwipRect kClientArea{420, 1755, 8730, 3300};

@@ -18,10 +18,8 @@ export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 # The window's layout in its own pixels, below the menu bar: the palette box
-# and the preview box, each inside a 2-pixel edge.
-palette_box=(384 8 190 190)
-preview_box=(8 16 153 177)
-edge_width=2
+# and the preview box, each inside an edge, as the build wrote it.
+source "$(dirname "$program")/window_geometry.sh"
 screen_width=1024
 
 failures=0
@@ -69,8 +67,8 @@ start_session() {
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # The menu bar's height in the window's own pixels: what the window's
-  # height leaves above the 220-pixel client area.
-  menu=$(awk -v h="$HEIGHT" -v s="$scale" 'BEGIN { printf "%d", int(h / s + 0.5) - 220 }')
+  # height leaves above the client area.
+  menu=$(awk -v h="$HEIGHT" -v s="$scale" -v c="$client_height" 'BEGIN { printf "%d", int(h / s + 0.5) - c }')
 }
 
 # box_device LEFT TOP WIDTH HEIGHT INSET: sets left, top, right, bottom (the
@@ -197,8 +195,9 @@ run_scale() {
     inside_x+=($((c0 + 2 + (k * 37) % (c1 - c0 - 4))))
     inside_y+=($((r0 + 2 + (k * 53) % (r1 - r0 - 4))))
   done
-  reference_x=($(($(device_edge $((386 + 90))) + X)) $(($(device_edge $((386 + 60))) + X)))
-  reference_y=($(($(device_edge $((menu + 10 + 90))) + Y)) $(($(device_edge $((menu + 10 + 120))) + Y)))
+  local inner_left=$((palette_box[0] + edge_width)) inner_top=$((menu + palette_box[1] + edge_width))
+  reference_x=($(($(device_edge $((inner_left + 90))) + X)) $(($(device_edge $((inner_left + 60))) + X)))
+  reference_y=($(($(device_edge $((inner_top + 90))) + Y)) $(($(device_edge $((inner_top + 120))) + Y)))
   reference_colour=("$(shown "${reference_x[0]}" "${reference_y[0]}")" "$(shown "${reference_x[1]}" "${reference_y[1]}")")
 
   presses=0

@@ -37,6 +37,8 @@ give_up() { # what was seen
 }
 
 source "$(dirname "$0")/wayland_session.sh"
+# The window's layout, as the build wrote it beside the program.
+source "$(dirname "$program")/window_geometry.sh"
 start_wayland_session "$(mktemp -d)"
 # A copy the unprivileged user can reach wherever the build lies (a build
 # under /root is closed to it).
@@ -127,18 +129,19 @@ run_at_scale() {
   check "app id (the desktop file's name)" org.tintora.Tintora "$(jq -r .app_id <<<"$window")"
   check "a native Wayland window" xdg_shell "$(jq -r .shell <<<"$window")"
   check "floating, as a window of fixed size" floating_con "$(jq -r .type <<<"$window")"
-  check "window width (client 582 wide)" 582 "$(jq -r .window_rect.width <<<"$window")"
+  check "window width (client $client_width wide)" "$client_width" "$(jq -r .window_rect.width <<<"$window")"
   local height menu
   height=$(jq .window_rect.height <<<"$window")
-  check "the client asks for a fixed size (its last minimum and maximum sizes)" "582, $height; 582, $height" \
+  check "the client asks for a fixed size (its last minimum and maximum sizes)" "$client_width, $height; $client_width, $height" \
     "$(grep -oE 'xdg_toplevel@[0-9]+\.set_min_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//'); $(
       grep -oE 'xdg_toplevel@[0-9]+\.set_max_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//')"
   content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
   content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
-  menu=$((height - 220))
+  menu=$((height - client_height))
   [ "$menu" -gt 0 ] ||
-    give_up "no room for the menu bar above a 220-pixel client area: window $height high"
-  local palette_x=386 palette_y=$((menu + 10)) preview_x=84 preview_y=$((menu + 104))
+    give_up "no room for the menu bar above a $client_height-pixel client area: window $height high"
+  local palette_x=$((palette_box[0] + edge_width)) palette_y=$((menu + palette_box[1] + edge_width))
+  local preview_x=$((preview_box[0] + preview_box[2] / 2)) preview_y=$((menu + preview_box[1] + preview_box[3] / 2))
 
   step="the window at start"
   screenshot start
@@ -245,13 +248,13 @@ EOF
   sleep 0.5
   local asked
   asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' |
-    sed 's/.*(//' | grep -vxE "0, 0|582, $height" | sort -u | tr '\n' ';' || true)
+    sed 's/.*(//' | grep -vxE "0, 0|$client_width, $height" | sort -u | tr '\n' ';' || true)
   check "a larger size asked of the client (xdg_toplevel configure)" yes "$([ -n "$asked" ] && echo yes || echo "no, only '$asked'")"
   # Every buffer the client makes from then on keeps the window's size.
   local sizes
   sizes=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_shm_pool@[0-9]+\.create_buffer\(' |
     sed -E 's/.*create_buffer\(new id [^,]+, [0-9]+, ([0-9]+), ([0-9]+),.*/\1x\2/' | sort -u | tr '\n' ' ' || true)
-  check "sizes of the buffers made after the resize" "" "${sizes//$((scale * 582))x$((scale * height)) /}"
+  check "sizes of the buffers made after the resize" "" "${sizes//$((scale * client_width))x$((scale * height)) /}"
   # Sway centres the unchanged window in the larger frame it made around the
   # window's old centre: the window stays where it was.
   screenshot after-resize

@@ -34,9 +34,9 @@ source "$(dirname "$0")/window_session.sh"
 open_program_window "$program" "$artifacts/program.log"
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
 menu_height=$((client_y - Y))
-check "window width (client area 582 wide at scale $scale)" $((582 * scale)) "$WIDTH"
+check "window width (client area $client_width wide at scale $scale)" $((client_width * scale)) "$WIDTH"
 [ "$menu_height" -gt 0 ] && passes=$((passes + 1)) ||
-  { echo "FAIL: menu bar: expected room above the 220-pixel client area, got a window $HEIGHT high"; failures=$((failures + 1)); }
+  { echo "FAIL: menu bar: expected room above the $client_height-pixel client area, got a window $HEIGHT high"; failures=$((failures + 1)); }
 
 # The frame the window manager drew, or none: the whole of it is centred.
 extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
