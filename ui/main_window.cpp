@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
 #include "ui/layout.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
     buildControls();
     buildMenus();
     setTabOrder();
+    new Announcer(*this); // a child of the window, which deletes it
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
