@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <chrono>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -19,8 +20,8 @@ constexpr std::chrono::milliseconds kRestBeforeColour{300};
 
 } // namespace
 
-Announcer::Announcer(MainWindow& window)
-    : QObject(&window), live(window), preview(window.control("Picture1")),
+Announcer::Announcer(MainWindow& window, LiveStatus::EventSink sink)
+    : QObject(&window), live(window, std::move(sink)), preview(window.control("Picture1")),
       button(qobject_cast<QPushButton*>(window.control("Command1"))),
       brightness(qobject_cast<QScrollBar*>(window.control("VScroll4")))
 {

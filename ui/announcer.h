@@ -21,7 +21,7 @@ class MainWindow;
 // the colour; a bar the user moves is read by the reader itself.
 class Announcer : public QObject {
 public:
-    explicit Announcer(MainWindow& window);
+    explicit Announcer(MainWindow& window, LiveStatus::EventSink sink = {});
 
     const LiveStatus& status() const { return live; }
 

@@ -1,5 +1,7 @@
 #include "ui/live_status.h"
 
+#include <utility>
+
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -59,8 +61,9 @@ private:
     QString name;
 };
 
-LiveStatus::LiveStatus(QWidget& window)
-    : bar(new StatusPiece(QAccessible::StatusBar, window, nullptr)),
+LiveStatus::LiveStatus(QWidget& window, EventSink sink)
+    : send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
+      bar(new StatusPiece(QAccessible::StatusBar, window, nullptr)),
       message(new StatusPiece(QAccessible::Notification, window, bar))
 {
     bar->setContent(message);
@@ -83,9 +86,9 @@ void LiveStatus::announce(const QString& text)
     // notice is what it speaks. A reader presents a notification shown in a
     // status bar by its name alone, without calling it a notification.
     QAccessibleEvent renamed(message, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    send(renamed);
     QAccessibleEvent shown(message, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    send(shown);
 }
 
 QAccessibleInterface* LiveStatus::statusBar() const

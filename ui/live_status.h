@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace tintora::ui {
@@ -15,7 +17,10 @@ class StatusPiece;
 // focus is. Nothing is drawn and nothing takes the focus.
 class LiveStatus {
 public:
-    explicit LiveStatus(QWidget& window);
+    // Where the events go: Qt's accessibility, unless a test listens instead.
+    using EventSink = std::function<void(QAccessibleEvent&)>;
+
+    explicit LiveStatus(QWidget& window, EventSink sink = {});
     ~LiveStatus();
     LiveStatus(const LiveStatus&) = delete;
     LiveStatus& operator=(const LiveStatus&) = delete;
@@ -26,6 +31,7 @@ public:
     QAccessibleInterface* notice() const;
 
 private:
+    EventSink send;
     QAccessible::Id barId;
     QAccessible::Id noticeId;
     StatusPiece* bar;
