@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core \
+  xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core at-spi2-core dbus-daemon python3-pyatspi \
   libx11-dev libxtst-dev file dpkg-dev desktop-file-utils appstream lintian devscripts binutils-mingw-w64-x86-64
 jobs=$(nproc)
 
