@@ -250,7 +250,7 @@ class Sweep:
             if is_timeout(error):
                 self.unanswered.append(what)
                 raise
-            key = what.split("(")[0] + ": " + str(error)[:160]
+            key = what.split("(")[0] + ": " + re.sub(r"'[^']*'", "'...'", str(error))[:160]
             self.refused[key] = self.refused.get(key, 0) + 1
             return None
 
