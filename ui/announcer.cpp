@@ -14,9 +14,15 @@ namespace tintora::ui {
 
 namespace {
 
-// Long enough to let a drag or a held key pass as one change, short enough
-// to follow a single press at once.
-constexpr std::chrono::milliseconds kRestBeforeColour{300};
+// Long enough to let the bars of one pick settle, short enough to follow a
+// single press at once.
+constexpr std::chrono::milliseconds kRestAfterPick{300};
+// A drag or a run of steps makes the reader queue many events of its own,
+// and while it catches up it drops whatever comes from outside the focus;
+// the colour waits until it has.
+constexpr std::chrono::milliseconds kRestAfterRun{1200};
+// Changes further apart than this belong to a run, not to one pick.
+constexpr std::chrono::milliseconds kOnePick{100};
 
 } // namespace
 
@@ -34,7 +40,6 @@ Announcer::Announcer(MainWindow& window, LiveStatus::EventSink sink)
     brightness->installEventFilter(this);
 
     colourRest.setSingleShot(true);
-    colourRest.setInterval(kRestBeforeColour);
     connect(&colourRest, &QTimer::timeout, this, &Announcer::announceColour);
     // The caption changes after the bars have swapped; the mode is told
     // once the whole switch is done.
@@ -66,9 +71,14 @@ bool Announcer::focusOnChannelBar() const
 
 void Announcer::channelMoved()
 {
-    if (!focusOnChannelBar()) {
-        colourRest.start();
+    if (focusOnChannelBar()) {
+        return;
     }
+    if (!colourRest.isActive()) {
+        runStarted.start();
+    }
+    const std::chrono::milliseconds sinceRunStarted{runStarted.elapsed()};
+    colourRest.start(sinceRunStarted > kOnePick ? kRestAfterRun : kRestAfterPick);
 }
 
 void Announcer::announceColour()

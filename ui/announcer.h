@@ -2,6 +2,7 @@
 
 #include "ui/live_status.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -41,6 +42,7 @@ private:
     QList<QPointer<QScrollBar>> channels;
     bool brightnessShown;
     QTimer colourRest;
+    QElapsedTimer runStarted;
     QTimer modeSwitched;
 };
 
