@@ -29,7 +29,7 @@ constexpr std::chrono::milliseconds kOnePick{100};
 Announcer::Announcer(MainWindow& window, LiveStatus::EventSink sink)
     : QObject(&window), live(window, std::move(sink)), preview(window.control("Picture1")),
       button(qobject_cast<QPushButton*>(window.control("Command1"))),
-      brightness(qobject_cast<QScrollBar*>(window.control("VScroll4")))
+      brightness(window.control("VScroll4"))
 {
     for (const char* name : {"VScroll1", "VScroll2", "VScroll3"}) {
         auto* bar = qobject_cast<QScrollBar*>(window.control(name));
@@ -61,7 +61,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event)
 bool Announcer::focusOnChannelBar() const
 {
     QWidget* focus = QApplication::focusWidget();
-    for (const QPointer<QScrollBar>& bar : channels) {
+    for (const QPointer<QWidget>& bar : channels) {
         if (bar && bar == focus) {
             return true;
         }

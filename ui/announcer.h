@@ -8,7 +8,6 @@
 #include <QTimer>
 
 class QPushButton;
-class QScrollBar;
 
 namespace tintora::ui {
 
@@ -36,10 +35,12 @@ private:
     bool focusOnChannelBar() const;
 
     LiveStatus live;
+    // Held as plain widgets: a bar being destroyed still sends its hide
+    // event here, when it is a bar no longer.
     QPointer<QWidget> preview;
     QPointer<QPushButton> button;
-    QPointer<QScrollBar> brightness;
-    QList<QPointer<QScrollBar>> channels;
+    QPointer<QWidget> brightness;
+    QList<QPointer<QWidget>> channels;
     bool brightnessShown;
     QTimer colourRest;
     QElapsedTimer runStarted;
