@@ -14,6 +14,7 @@ Usage: atspi_e2e.py PROGRAM [ARTIFACT_DIR]
 """
 
 import os
+import random
 import re
 import select
 import shutil
@@ -101,12 +102,14 @@ def start_session():
         if name in os.environ:
             env[name] = os.environ[name]
     # A display number of our own, well above those that servers started
-    # with -displayfd take, so that no other server shares its socket name.
-    for number in range(140, 200):
+    # with -displayfd take and picked at random, so that no other server
+    # shares its socket name.
+    server_log = open(os.path.join(ARTIFACTS, "xvfb.log"), "w")
+    for number in random.sample(range(200, 900), 40):
         if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
             continue
         server = spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"], env,
-                       stderr=subprocess.DEVNULL)
+                       stderr=server_log)
         env["DISPLAY"] = ":%d" % number
         for _ in range(100):
             if server.poll() is not None:
@@ -164,7 +167,8 @@ class Program:
         deadline = time.time() + 60
         while time.time() < deadline:
             if self.process.poll() is not None:
-                raise RuntimeError("the program ended with %s" % self.process.returncode)
+                raise RuntimeError("the program ended with %s before it reached the bus (see %s)" % (
+                    self.process.returncode, self.log.name))
             desktop = self.Atspi.get_desktop(0)
             for i in range(desktop.get_child_count()):
                 app = desktop.get_child_at_index(i)
