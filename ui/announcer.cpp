@@ -21,7 +21,8 @@ constexpr std::chrono::milliseconds kRestAfterPick{300};
 // and while it catches up it drops whatever comes from outside the focus;
 // the colour waits until it has.
 constexpr std::chrono::milliseconds kRestAfterRun{1200};
-// Changes further apart than this belong to a run, not to one pick.
+// A change this long after the first of a series makes the series a run;
+// the bars of one pick all change at once.
 constexpr std::chrono::milliseconds kOnePick{100};
 
 } // namespace
