@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
 #include "ui/frame_extents.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(Form1& form) : m_form(form), m_client(new QWidget(this))
     drawInLayoutStyle();
     buildMenus();
     setTabOrder();
+    new Announcer(*this); // a child of the window, which deletes it
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
