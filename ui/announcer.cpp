@@ -28,33 +28,33 @@ constexpr std::chrono::milliseconds kOnePick{100};
 } // namespace
 
 Announcer::Announcer(MainWindow& window, LiveStatus::EventSink sink)
-    : QObject(&window), live(window, std::move(sink)), preview(window.control("Picture1")),
-      button(qobject_cast<QPushButton*>(window.control("Command1"))),
-      brightness(window.control("VScroll4"))
+    : QObject(&window), m_live(window, std::move(sink)), m_preview(window.control("Picture1")),
+      m_button(qobject_cast<QPushButton*>(window.control("Command1"))),
+      m_brightness(window.control("VScroll4"))
 {
     for (const char* name : {"VScroll1", "VScroll2", "VScroll3"}) {
         auto* bar = qobject_cast<QScrollBar*>(window.control(name));
-        channels.append(bar);
+        m_channels.append(bar);
         connect(bar, &QScrollBar::valueChanged, this, &Announcer::channelMoved);
     }
-    brightnessShown = !brightness->isHidden();
-    brightness->installEventFilter(this);
+    m_brightnessShown = !m_brightness->isHidden();
+    m_brightness->installEventFilter(this);
 
-    colourRest.setSingleShot(true);
-    connect(&colourRest, &QTimer::timeout, this, &Announcer::announceColour);
+    m_colourRest.setSingleShot(true);
+    connect(&m_colourRest, &QTimer::timeout, this, &Announcer::announceColour);
     // The caption changes after the bars have swapped; the mode is told
     // once the whole switch is done.
-    modeSwitched.setSingleShot(true);
-    modeSwitched.setInterval(0);
-    connect(&modeSwitched, &QTimer::timeout, this, &Announcer::announceMode);
+    m_modeSwitched.setSingleShot(true);
+    m_modeSwitched.setInterval(0);
+    connect(&m_modeSwitched, &QTimer::timeout, this, &Announcer::announceMode);
 }
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event)
 {
     const bool visibility = event->type() == QEvent::Show || event->type() == QEvent::Hide;
-    if (watched == brightness && visibility && brightnessShown == brightness->isHidden()) {
-        brightnessShown = !brightness->isHidden();
-        modeSwitched.start();
+    if (watched == m_brightness && visibility && m_brightnessShown == m_brightness->isHidden()) {
+        m_brightnessShown = !m_brightness->isHidden();
+        m_modeSwitched.start();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -62,7 +62,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event)
 bool Announcer::focusOnChannelBar() const
 {
     QWidget* focus = QApplication::focusWidget();
-    for (const QPointer<QWidget>& bar : channels) {
+    for (const QPointer<QWidget>& bar : m_channels) {
         if (bar && bar == focus) {
             return true;
         }
@@ -75,28 +75,28 @@ void Announcer::channelMoved()
     if (focusOnChannelBar()) {
         return;
     }
-    if (!colourRest.isActive()) {
-        runStarted.start();
+    if (!m_colourRest.isActive()) {
+        m_runStarted.start();
     }
-    const std::chrono::milliseconds sinceRunStarted{runStarted.elapsed()};
-    colourRest.start(sinceRunStarted > kOnePick ? kRestAfterRun : kRestAfterPick);
+    const std::chrono::milliseconds sinceRunStarted{m_runStarted.elapsed()};
+    m_colourRest.start(sinceRunStarted > kOnePick ? kRestAfterRun : kRestAfterPick);
 }
 
 void Announcer::announceColour()
 {
-    if (preview) {
-        live.announce(preview->accessibleDescription());
+    if (m_preview) {
+        m_live.announce(m_preview->accessibleDescription());
     }
 }
 
 void Announcer::announceMode()
 {
-    if (!button) {
+    if (!m_button) {
         return;
     }
-    const QString change = brightnessShown ? QStringLiteral("The brightness bar replaces the red, green and blue bars.")
+    const QString change = m_brightnessShown ? QStringLiteral("The brightness bar replaces the red, green and blue bars.")
                                            : QStringLiteral("The red, green and blue bars replace the brightness bar.");
-    live.announce(QStringLiteral("%1 button. %2").arg(button->text(), change));
+    m_live.announce(QStringLiteral("%1 button. %2").arg(m_button->text(), change));
 }
 
 } // namespace tintora::ui

@@ -23,7 +23,7 @@ class Announcer : public QObject {
 public:
     explicit Announcer(MainWindow& window, LiveStatus::EventSink sink = {});
 
-    const LiveStatus& status() const { return live; }
+    const LiveStatus& status() const { return m_live; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,17 +34,17 @@ private:
     void announceMode();
     bool focusOnChannelBar() const;
 
-    LiveStatus live;
+    LiveStatus m_live;
     // Held as plain widgets: a bar being destroyed still sends its hide
     // event here, when it is a bar no longer.
-    QPointer<QWidget> preview;
-    QPointer<QPushButton> button;
-    QPointer<QWidget> brightness;
-    QList<QPointer<QWidget>> channels;
-    bool brightnessShown;
-    QTimer colourRest;
-    QElapsedTimer runStarted;
-    QTimer modeSwitched;
+    QPointer<QWidget> m_preview;
+    QPointer<QPushButton> m_button;
+    QPointer<QWidget> m_brightness;
+    QList<QPointer<QWidget>> m_channels;
+    bool m_brightnessShown;
+    QTimer m_colourRest;
+    QElapsedTimer m_runStarted;
+    QTimer m_modeSwitched;
 };
 
 } // namespace tintora::ui

@@ -10,33 +10,33 @@
 namespace tintora::ui {
 
 BoxDevicePixels::BoxDevicePixels(const QWidget& box)
-    : windowOrigin(box.mapTo(box.window(), QPoint(0, 0))), scale(box.devicePixelRatioF())
+    : m_windowOrigin(box.mapTo(box.window(), QPoint(0, 0))), m_scale(box.devicePixelRatioF())
 {
-    deviceOrigin = QPoint(deviceEdge(windowOrigin.x(), scale), deviceEdge(windowOrigin.y(), scale));
+    m_deviceOrigin = QPoint(deviceEdge(m_windowOrigin.x(), m_scale), deviceEdge(m_windowOrigin.y(), m_scale));
 }
 
 QRect BoxDevicePixels::deviceRect(const QRect& boxPixels) const
 {
-    const QPoint topLeft = windowOrigin + boxPixels.topLeft();
+    const QPoint topLeft = m_windowOrigin + boxPixels.topLeft();
     const QPoint end = topLeft + QPoint(boxPixels.width(), boxPixels.height());
-    return QRect(QPoint(deviceEdge(topLeft.x(), scale), deviceEdge(topLeft.y(), scale)) - deviceOrigin,
-                 QPoint(deviceEdge(end.x(), scale) - 1, deviceEdge(end.y(), scale) - 1) - deviceOrigin);
+    return QRect(QPoint(deviceEdge(topLeft.x(), m_scale), deviceEdge(topLeft.y(), m_scale)) - m_deviceOrigin,
+                 QPoint(deviceEdge(end.x(), m_scale) - 1, deviceEdge(end.y(), m_scale) - 1) - m_deviceOrigin);
 }
 
 int32_t BoxDevicePixels::boxColumnAt(int32_t deviceColumn) const
 {
-    return windowPixelAt(deviceOrigin.x() + deviceColumn, scale) - windowOrigin.x();
+    return windowPixelAt(m_deviceOrigin.x() + deviceColumn, m_scale) - m_windowOrigin.x();
 }
 
 int32_t BoxDevicePixels::boxRowAt(int32_t deviceRow) const
 {
-    return windowPixelAt(deviceOrigin.y() + deviceRow, scale) - windowOrigin.y();
+    return windowPixelAt(m_deviceOrigin.y() + deviceRow, m_scale) - m_windowOrigin.y();
 }
 
 QPoint BoxDevicePixels::boxPixelUnder(QPointF windowPosition) const
 {
-    return QPoint(boxColumnAt(devicePixelAt(windowPosition.x(), scale) - deviceOrigin.x()),
-                  boxRowAt(devicePixelAt(windowPosition.y(), scale) - deviceOrigin.y()));
+    return QPoint(boxColumnAt(devicePixelAt(windowPosition.x(), m_scale) - m_deviceOrigin.x()),
+                  boxRowAt(devicePixelAt(windowPosition.y(), m_scale) - m_deviceOrigin.y()));
 }
 
 void BoxDevicePixels::paintInDevicePixels(QPainter& painter) const

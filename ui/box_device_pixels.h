@@ -31,9 +31,9 @@ public:
     void paintInDevicePixels(QPainter& painter) const;
 
 private:
-    QPoint windowOrigin;
-    QPoint deviceOrigin;
-    double scale;
+    QPoint m_windowOrigin;
+    QPoint m_deviceOrigin;
+    double m_scale;
 };
 
 // The box's sunken 2-pixel edge, drawn in whole device pixels with the

@@ -31,11 +31,11 @@ public:
     QAccessibleInterface* notice() const;
 
 private:
-    EventSink send;
-    QAccessible::Id barId;
-    QAccessible::Id noticeId;
-    StatusPiece* bar;
-    StatusPiece* message;
+    EventSink m_send;
+    QAccessible::Id m_barId;
+    QAccessible::Id m_noticeId;
+    StatusPiece* m_bar;
+    StatusPiece* m_message;
 };
 
 } // namespace tintora::ui

@@ -53,14 +53,14 @@ int16_t modifierBits(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-PaletteBox::PaletteBox(const PictureBox& model, QWidget* parent) : QFrame(parent), model(model)
+PaletteBox::PaletteBox(const PictureBox& model, QWidget* parent) : QFrame(parent), m_model(model)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    if (model.picture()) {
-        image = toQImage(*model.picture());
+    if (m_model.picture()) {
+        m_image = toQImage(*m_model.picture());
     }
 }
 
@@ -81,7 +81,7 @@ QImage PaletteBox::innerAreaInDevicePixels(const BoxDevicePixels& pixels, const 
     // One picture pixel to one window pixel, however many device pixels that
     // is; the last row falls outside the inner area and is cut off.
     const QPoint pictureOrigin = contentsRect().topLeft();
-    const QRgb background = colourOf(model.backColor(), palette()).rgb();
+    const QRgb background = colourOf(m_model.backColor(), palette()).rgb();
     QImage shown(inner.size(), QImage::Format_RGB32);
     std::vector<int32_t> columns(static_cast<std::size_t>(inner.width()));
     for (int32_t x = 0; x < inner.width(); ++x) {
@@ -89,12 +89,12 @@ QImage PaletteBox::innerAreaInDevicePixels(const BoxDevicePixels& pixels, const 
     }
     for (int32_t y = 0; y < inner.height(); ++y) {
         const int32_t row = pixels.boxRowAt(inner.top() + y) - pictureOrigin.y();
-        const bool rowInPicture = row >= 0 && row < image.height();
-        const auto* source = rowInPicture ? reinterpret_cast<const QRgb*>(image.constScanLine(row)) : nullptr;
+        const bool rowInPicture = row >= 0 && row < m_image.height();
+        const auto* source = rowInPicture ? reinterpret_cast<const QRgb*>(m_image.constScanLine(row)) : nullptr;
         auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
         for (int32_t x = 0; x < inner.width(); ++x) {
             const int32_t column = columns[static_cast<std::size_t>(x)];
-            line[x] = rowInPicture && column >= 0 && column < image.width() ? source[column] : background;
+            line[x] = rowInPicture && column >= 0 && column < m_image.width() ? source[column] : background;
         }
     }
     return shown;
@@ -102,12 +102,12 @@ QImage PaletteBox::innerAreaInDevicePixels(const BoxDevicePixels& pixels, const 
 
 void PaletteBox::mousePressEvent(QMouseEvent* event)
 {
-    model.userMouseDown(toModelEvent(*event, event->button()));
+    m_model.userMouseDown(toModelEvent(*event, event->button()));
 }
 
 void PaletteBox::mouseMoveEvent(QMouseEvent* event)
 {
-    model.userMouseMove(toModelEvent(*event, event->buttons()));
+    m_model.userMouseMove(toModelEvent(*event, event->buttons()));
 }
 
 MouseEvent PaletteBox::toModelEvent(const QMouseEvent& event, Qt::MouseButtons buttons) const

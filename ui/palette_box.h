@@ -26,8 +26,8 @@ private:
     MouseEvent toModelEvent(const QMouseEvent& event, Qt::MouseButtons buttons) const;
     QImage innerAreaInDevicePixels(const BoxDevicePixels& pixels, const QRect& inner) const;
 
-    const PictureBox& model;
-    QImage image;
+    const PictureBox& m_model;
+    QImage m_image;
 };
 
 } // namespace tintora::ui

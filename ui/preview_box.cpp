@@ -8,7 +8,7 @@
 
 namespace tintora::ui {
 
-PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), model(model)
+PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), m_model(model)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -18,7 +18,7 @@ PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), mod
 
 void PreviewBox::showModelColour()
 {
-    const QColor colour = colourOf(model.backColor(), palette());
+    const QColor colour = colourOf(m_model.backColor(), palette());
     setAccessibleDescription(QStringLiteral("Red %1, green %2, blue %3").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     update();
 }
@@ -31,7 +31,7 @@ void PreviewBox::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     pixels.paintInDevicePixels(painter);
     paintSunkenEdge(painter, pixels, size(), palette());
-    painter.fillRect(pixels.deviceRect(contentsRect()), colourOf(model.backColor(), palette()));
+    painter.fillRect(pixels.deviceRect(contentsRect()), colourOf(m_model.backColor(), palette()));
 }
 
 } // namespace tintora::ui

@@ -38,11 +38,11 @@ bool beginsPiece(const QTextBoundaryFinder& finder, QAccessible::TextBoundaryTyp
 
 TextSegment TextSegments::containing(int offset, QAccessible::TextBoundaryType boundary) const
 {
-    const int length = static_cast<int>(text.size());
+    const int length = static_cast<int>(m_text.size());
     if (isWholeLine(boundary)) {
         return {0, length};
     }
-    QTextBoundaryFinder finder(finderType(boundary), text);
+    QTextBoundaryFinder finder(finderType(boundary), m_text);
 
     // Back to the piece's beginning: every step moves strictly towards 0.
     int start = offset;
@@ -67,7 +67,7 @@ TextSegment TextSegments::containing(int offset, QAccessible::TextBoundaryType b
 
 TextSegment TextSegments::at(int offset, QAccessible::TextBoundaryType boundary) const
 {
-    const int length = static_cast<int>(text.size());
+    const int length = static_cast<int>(m_text.size());
     if (offset < 0 || offset > length) {
         return kNoSegment;
     }
@@ -91,7 +91,7 @@ TextSegment TextSegments::before(int offset, QAccessible::TextBoundaryType bound
 
 TextSegment TextSegments::after(int offset, QAccessible::TextBoundaryType boundary) const
 {
-    const int length = static_cast<int>(text.size());
+    const int length = static_cast<int>(m_text.size());
     const TextSegment here = at(offset, boundary);
     if (here.start < 0 || here.end >= length) {
         return kNoSegment;

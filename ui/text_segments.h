@@ -28,7 +28,7 @@ inline constexpr TextSegment kNoSegment{-1, -1};
 // the end. Any other offset has no piece.
 class TextSegments {
 public:
-    explicit TextSegments(const QString& text) : text(text) {}
+    explicit TextSegments(const QString& text) : m_text(text) {}
 
     TextSegment at(int offset, QAccessible::TextBoundaryType boundary) const;
     TextSegment before(int offset, QAccessible::TextBoundaryType boundary) const;
@@ -37,7 +37,7 @@ public:
 private:
     TextSegment containing(int offset, QAccessible::TextBoundaryType boundary) const;
 
-    const QString& text;
+    const QString& m_text;
 };
 
 } // namespace tintora::ui
