@@ -10,20 +10,12 @@ program=$(realpath "$1")
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
 rm -f "$artifacts"/scale[12]-*.png "$artifacts"/program-scale[12].log "$artifacts"/sway-scale[12].log
-failures=0
-passes=0
+source "$(dirname "$0")/checks.sh"
 scale=1
 step=setup
 trap 'echo "FAIL: scale $scale, $step: this command failed (line $LINENO): $BASH_COMMAND"' ERR
 
-check() { # description, expected, actual
-  if [ "$2" == "$3" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: scale $scale, $step: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
+check_prefix() { echo -n "scale $scale, $step: "; }
 
 yes_if() { # command... -> "yes" when it succeeds, else "no"
   if "$@"; then echo yes; else echo no; fi

@@ -8,27 +8,7 @@ set -euo pipefail
 program=$1
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
-failures=0
-passes=0
-
-check() { # step, expected, actual
-  if [ "$2" == "$3" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
-check_near() { # step, expected, actual, tolerance
-  local difference=$(($3 - $2))
-  if [ "${difference#-}" -le "$4" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $1: expected $2 (within $4), got $3"
-    failures=$((failures + 1))
-  fi
-}
-
+source "$(dirname "$0")/checks.sh"
 source "$(dirname "$0")/window_session.sh"
 [ "${SCALE:-1}" -gt 1 ] && export XVFB_SCREEN=${XVFB_SCREEN:-1600x1200x24}
 open_program_window "$program" "$artifacts/program.log"
