@@ -11,11 +11,10 @@ constexpr int16_t kChannelLargeStep = 10;
 constexpr BarRange kBrightnessRange{-255, 255};
 constexpr int16_t kBrightnessLargeStep = 20;
 
-constexpr InnerArea kPreviewInnerArea{149, 173};
-constexpr InnerArea kPaletteInnerArea{186, 186};
 // The palette box's own background: the desktop's button face colour. The
 // picture covers it everywhere, so it never shows.
-constexpr PackedColour kPaletteBackground = static_cast<PackedColour>(0x8000000FU);
+constexpr int32_t kButtonFaceIndex = 15;
+constexpr PackedColour kPaletteBackground = desktopColour(kButtonFaceIndex);
 
 } // namespace
 

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "palette/packed_colour.h"
+
 #include <cstdint>
 
 namespace tintora {
 
-// A colour as one 32-bit number: red + 256 * green + 65536 * blue.
-// -1 stands for no colour at all.
-using PackedColour = int32_t;
-
-inline constexpr PackedColour kNoColour = -1;
-
-constexpr PackedColour packColour(int32_t red, int32_t green, int32_t blue)
-{
-    return red + 256 * green + 65536 * blue;
-}
-
+// A colour's three channels as the channel bars hold them.
 struct Channels {
     int16_t red;
     int16_t green;

@@ -5,10 +5,13 @@ namespace tintora {
 namespace {
 
 constexpr int16_t kLeftButtonAlone = 1;
-// A drag picks strictly inside these bounds, so the palette's outermost
-// rows and columns are reached by a press alone.
-constexpr float kDragLowerBound = 0.0f;
-constexpr float kDragUpperBound = 185.0f;
+
+// A drag picks strictly between the first and the last pixel, so the
+// palette's outermost rows and columns are reached by a press alone.
+bool strictlyInside(float position, int32_t pixels)
+{
+    return position > 0.0f && position < static_cast<float>(pixels - 1);
+}
 
 } // namespace
 
@@ -19,10 +22,11 @@ void Form1::paletteMouseDown(const MouseEvent& event)
 
 void Form1::paletteMouseMove(const MouseEvent& event)
 {
-    if (!(event.x > kDragLowerBound && event.x < kDragUpperBound)) {
+    const InnerArea inner = Picture2.innerArea();
+    if (!strictlyInside(event.x, inner.width)) {
         return;
     }
-    if (!(event.y > kDragLowerBound && event.y < kDragUpperBound)) {
+    if (!strictlyInside(event.y, inner.height)) {
         return;
     }
     if (event.button != kLeftButtonAlone) {

@@ -34,15 +34,20 @@ PackedColour PictureBox::point(float x, float y) const
 void PictureBox::userMouseDown(const MouseEvent& event) const
 {
     if (m_mouseDown && insideInnerArea(event.x, event.y)) {
-        m_mouseDown(event);
+        m_mouseDown(inWholePixels(event));
     }
 }
 
 void PictureBox::userMouseMove(const MouseEvent& event) const
 {
     if (m_mouseMove) {
-        m_mouseMove(event);
+        m_mouseMove(inWholePixels(event));
     }
+}
+
+MouseEvent PictureBox::inWholePixels(const MouseEvent& event)
+{
+    return {event.button, event.shift, std::floor(event.x), std::floor(event.y)};
 }
 
 bool PictureBox::insideInnerArea(float x, float y) const

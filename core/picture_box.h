@@ -2,6 +2,7 @@
 
 #include "core/observable.h"
 #include "core/packed_colour.h"
+#include "core/picture_geometry.h"
 #include "palette/palette_image.h"
 
 #include <cstdint>
@@ -10,14 +11,9 @@
 
 namespace tintora {
 
-// The area inside a picture box's edge, in pixels.
-struct InnerArea {
-    int32_t width;
-    int32_t height;
-};
-
 // Position of a mouse event in a picture box's inner area, with the buttons
-// (1 left, 2 right, 4 middle) and modifier keys that came with it.
+// (1 left, 2 right, 4 middle) and modifier keys that came with it. The box's
+// handlers receive whole pixels; the screen may report any position.
 struct MouseEvent {
     int16_t button;
     int16_t shift;
@@ -44,7 +40,9 @@ public:
     PackedColour point(float x, float y) const;
 
     const std::optional<palette::Image>& picture() const { return m_picture; }
+    InnerArea innerArea() const { return m_innerArea; }
 
+    // Each raises its event at the whole pixel the position falls in.
     // A press inside the inner area raises MouseDown; a press anywhere else,
     // the edge included, raises nothing.
     void userMouseDown(const MouseEvent& event) const;
@@ -54,6 +52,7 @@ public:
 
 private:
     bool insideInnerArea(float x, float y) const;
+    static MouseEvent inWholePixels(const MouseEvent& event);
 
     InnerArea m_innerArea;
     PackedColour m_backColor;

@@ -33,23 +33,22 @@ void ScrollBar::setVisible(bool visible)
 
 void ScrollBar::userChange(int16_t value)
 {
-    if (!m_visible) {
-        return;
-    }
-    m_value = heldInRange(value);
-    if (m_change) {
-        m_change();
-    }
+    takeUserValue(value, m_change);
 }
 
 void ScrollBar::userScroll(int16_t value)
+{
+    takeUserValue(value, m_scroll);
+}
+
+void ScrollBar::takeUserValue(int16_t value, const Handler& raised)
 {
     if (!m_visible) {
         return;
     }
     m_value = heldInRange(value);
-    if (m_scroll) {
-        m_scroll();
+    if (raised) {
+        raised();
     }
 }
 

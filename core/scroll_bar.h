@@ -43,6 +43,8 @@ public:
 
 private:
     int16_t heldInRange(int32_t value) const;
+    // A hidden bar takes no input from the user.
+    void takeUserValue(int16_t value, const Handler& raised);
 
     BarRange m_range;
     int16_t m_largeStep;

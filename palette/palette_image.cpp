@@ -21,9 +21,9 @@ constexpr std::array<int32_t, kGreyLevels> kGreyLevelFirstRow = {
     97,  103, 109, 116, 122, 128, 134, 141, 147, 153, 159, 166, 172, 178, 183,
 };
 
-int32_t pack(Rgb colour)
+PackedColour pack(Rgb colour)
 {
-    return colour.red + 256 * colour.green + 65536 * colour.blue;
+    return packColour(colour.red, colour.green, colour.blue);
 }
 
 int32_t firstColumnOfHueStep(int32_t step)
@@ -42,7 +42,7 @@ void fillSpectrum(Image& image)
         const int32_t saturation = 240 - 8 * band;
         const int32_t rowEnd = firstRowOfBand(band + 1);
         for (int32_t step = 0; step < kHueSteps; ++step) {
-            const int32_t colour = pack(hlsToRgb(4 * step, 120, saturation));
+            const PackedColour colour = pack(hlsToRgb(4 * step, 120, saturation));
             const int32_t columnEnd = firstColumnOfHueStep(step + 1);
             for (int32_t y = firstRowOfBand(band); y < rowEnd; ++y) {
                 for (int32_t x = firstColumnOfHueStep(step); x < columnEnd; ++x) {
@@ -60,7 +60,7 @@ void fillGreyStrip(Image& image)
         while (level + 1 < kGreyLevels && kGreyLevelFirstRow[static_cast<std::size_t>(level + 1)] <= y) {
             ++level;
         }
-        const int32_t colour = pack(hlsToRgb(0, 240 - 8 * level, 0));
+        const PackedColour colour = pack(hlsToRgb(0, 240 - 8 * level, 0));
         image.setPixel(kDividerColumn, y, 0);
         for (int32_t x = kDividerColumn + 1; x < image.width; ++x) {
             image.setPixel(x, y, colour);

@@ -1,30 +1,32 @@
 #pragma once
 
+#include "palette/packed_colour.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace tintora::palette {
 
-// A fixed picture of packed colours (red + 256 * green + 65536 * blue). Its
-// pixels are kept row by row as 32-bit words 0xFFRRGGBB, the layout of a
-// 32-bit RGB screen image, so that a window shows the picture as it is kept,
-// without a converted copy. It only holds pixels; where and how it is shown
-// is up to its user.
+// A fixed picture of packed colours. Its pixels are kept row by row as
+// 32-bit words 0xFFRRGGBB, the layout of a 32-bit RGB screen image, so that
+// a window shows the picture as it is kept, without a converted copy. It
+// only holds pixels; where and how it is shown is up to its user.
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;
 
-    int32_t pixel(int32_t x, int32_t y) const
+    PackedColour pixel(int32_t x, int32_t y) const
     {
         const uint32_t word = pixels[index(x, y)];
-        return static_cast<int32_t>(((word >> 16) & 0xFFU) | (word & 0xFF00U) | ((word & 0xFFU) << 16));
+        return packColour(static_cast<int32_t>((word >> 16) & 0xFFU), static_cast<int32_t>((word >> 8) & 0xFFU),
+                          static_cast<int32_t>(word & 0xFFU));
     }
-    void setPixel(int32_t x, int32_t y, int32_t packed)
+    void setPixel(int32_t x, int32_t y, PackedColour colour)
     {
-        const auto bits = static_cast<uint32_t>(packed);
-        pixels[index(x, y)] = 0xFF000000U | ((bits & 0xFFU) << 16) | (bits & 0xFF00U) | ((bits >> 16) & 0xFFU);
+        pixels[index(x, y)] = 0xFF000000U | (static_cast<uint32_t>(redOf(colour)) << 16) |
+                              (static_cast<uint32_t>(greenOf(colour)) << 8) | static_cast<uint32_t>(blueOf(colour));
     }
 
 private:

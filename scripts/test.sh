@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core openbox wmctrl adwaita-qt6 \
-  libx11-dev libxtst-dev file dpkg-dev desktop-file-utils appstream lintian devscripts binutils-mingw-w64-x86-64
+  at-spi2-core dbus-daemon python3-pyatspi \
+  libx11-dev libxtst-dev file dpkg-dev desktop-file-utils appstream lintian devscripts binutils-mingw-w64-x86-64 \
+  qt6-wayland sway grim wl-clipboard jq
 jobs=$(nproc)
 
 echo "== fuzzing the event stream"

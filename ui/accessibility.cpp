@@ -2,19 +2,26 @@
 
 #include "ui/palette_box.h"
 #include "ui/preview_box.h"
+#include "ui/text_box_accessible.h"
+#include "ui/text_box_widget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 namespace tintora::ui {
 
 namespace {
 
-QAccessibleInterface* pictureBoxInterface(const QString&, QObject* object)
+QAccessibleInterface* controlInterface(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (dynamic_cast<PreviewBox*>(widget) || dynamic_cast<PaletteBox*>(widget)) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit && dynamic_cast<TextBoxWidget*>(edit->parentWidget())) {
+        return new TextBoxAccessible(edit);
     }
     return nullptr;
 }
@@ -24,7 +31,7 @@ QAccessibleInterface* pictureBoxInterface(const QString&, QObject* object)
 void installAccessibleRoles()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(pictureBoxInterface);
+        QAccessible::installFactory(controlInterface);
         return true;
     }();
     static_cast<void>(installed);

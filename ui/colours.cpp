@@ -53,12 +53,10 @@ QPalette::ColorRole roleOfSystemColour(int index)
 
 QColor colourOf(PackedColour colour, const QPalette& scheme)
 {
-    const auto bits = static_cast<uint32_t>(colour);
-    if ((bits & 0x80000000U) != 0) {
-        return scheme.color(QPalette::Active, roleOfSystemColour(static_cast<int>(bits & 0xFFU)));
+    if (isDesktopColour(colour)) {
+        return scheme.color(QPalette::Active, roleOfSystemColour(desktopColourIndex(colour)));
     }
-    return QColor(static_cast<int>(bits & 0xFFU), static_cast<int>((bits >> 8) & 0xFFU),
-                  static_cast<int>((bits >> 16) & 0xFFU));
+    return QColor(qRgbOf(colour));
 }
 
 namespace {

@@ -12,6 +12,12 @@ namespace tintora::ui {
 // system colour index in its lowest byte.
 QColor colourOf(PackedColour colour, const QPalette& scheme);
 
+// A colour of its own (not one of the scheme's) as Qt's 32-bit pixel.
+constexpr QRgb qRgbOf(PackedColour colour)
+{
+    return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
 // The contrast of two colours as a ratio of their relative luminances, from
 // 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& one, const QColor& other);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace tintora::ui {
 
@@ -39,7 +38,8 @@ void bindScrollBar(ScrollBar& model, QScrollBar& widget)
         }
     });
     // Any other new value the widget reports (a thumb drag, the mouse wheel)
-    // is the user's, unless the action above has already raised its Change.
+    // is the user's, unless the model already holds it: the model's own
+    // setting, or an action above that has already raised its Change.
     QObject::connect(&widget, &QScrollBar::valueChanged, &widget, [&model, &widget](int value) {
         if (value == model.value()) {
             return;
@@ -52,9 +52,10 @@ void bindScrollBar(ScrollBar& model, QScrollBar& widget)
     });
     QObject::connect(&widget, &QScrollBar::sliderReleased, &widget,
                      [&model, &widget] { model.userChange(static_cast<int16_t>(widget.value())); });
+    // The widget's signals stay on while the program sets its value, so that
+    // the rest of the window (the announcer) hears every value shown; the
+    // value handler above knows the model's own value and lets it pass.
     new ModelLink(model, widget, [&model, &widget] {
-        // What the program sets is shown without reporting it back.
-        const QSignalBlocker quiet(widget);
         widget.setValue(model.value());
         showVisibility(widget, model.visible());
     });

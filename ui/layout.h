@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/packed_colour.h"
+#include "core/picture_geometry.h"
 
 #include <array>
 #include <cstdint>
@@ -34,12 +35,6 @@ enum class FontKind { Window, Small };
 // always centres it (a push button).
 enum class TextAlignment { None, Left, Centre, Right };
 
-// A colour whose top bit is set names a colour of the desktop's scheme by its
-// lowest byte; any other is red + 256 * green + 65536 * blue.
-constexpr PackedColour systemColour(int32_t index)
-{
-    return static_cast<PackedColour>(0x80000000U | static_cast<uint32_t>(index));
-}
 inline constexpr int32_t kActiveBorderIndex = 10;
 // No colour of the control's own: the toolkit's colour for its kind.
 inline constexpr std::optional<PackedColour> kStandardColour = std::nullopt;
@@ -91,9 +86,19 @@ consteval const ControlLayout& layoutOf(std::string_view name)
     throw "no layout for that control"; // a misspelt name fails to compile
 }
 
+// A picture box's outer size is its model's inner area with an edge on
+// every side.
+consteval bool holdsInnerArea(std::string_view box, InnerArea inner)
+{
+    const QRect outer = toPixels(layoutOf(box).place);
+    return outer.width() == inner.width + 2 * kPictureBoxEdge && outer.height() == inner.height + 2 * kPictureBoxEdge;
+}
+static_assert(holdsInnerArea("Picture1", kPreviewInnerArea));
+static_assert(holdsInnerArea("Picture2", kPaletteInnerArea));
+
 // The window's client area below the menu bar, and its background.
 inline constexpr TwipRect kClientArea{420, 1755, 8730, 3300};
-inline constexpr PackedColour kWindowBackground = systemColour(kActiveBorderIndex);
+inline constexpr PackedColour kWindowBackground = desktopColour(kActiveBorderIndex);
 
 // Tab order; labels never take the focus and hidden controls are passed over.
 inline constexpr std::array<std::string_view, 13> kTabOrder = {

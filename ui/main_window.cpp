@@ -2,6 +2,7 @@
 
 #include "bench/profile/startup_marks.h"
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
 #include "ui/frame_extents.h"
@@ -94,22 +95,22 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
 
 } // namespace
 
-MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
+MainWindow::MainWindow(Form1& form) : m_form(form), m_client(new QWidget(this))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(toQString(form.caption()));
+    setWindowTitle(toQString(m_form.caption()));
     TINTORA_MARK("window shell");
     setWindowIcon(programIcon());
     TINTORA_MARK("icon");
 
-    client->setFixedSize(toPixels(kClientArea).size());
-    QPalette background = client->palette();
+    m_client->setFixedSize(toPixels(kClientArea).size());
+    QPalette background = m_client->palette();
     background.setColor(QPalette::Window, colourOf(kWindowBackground, background));
     background = withVisibleBevel(background);
-    client->setPalette(background);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    m_client->setPalette(background);
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
 
     TINTORA_MARK("client area");
 
@@ -122,6 +123,7 @@ MainWindow::MainWindow(Form1& form) : form(form), client(new QWidget(this))
     buildMenus();
     TINTORA_MARK("menus");
     setTabOrder();
+    new Announcer(*this); // a child of the window, which deletes it
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TINTORA_MARK("tab order");
 }
@@ -130,7 +132,7 @@ void MainWindow::buildControls()
 {
     const QFont windowFont = makeFont(kWindowFont);
     const QFont smallFont = makeFont(kSmallFont);
-    client->setFont(windowFont);
+    m_client->setFont(windowFont);
 
     const auto place = [&, this](const ControlLayout& layout, QWidget* widget) {
         widget->setObjectName(latin1(layout.name));
@@ -140,55 +142,55 @@ void MainWindow::buildControls()
             QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
             reader->setAccessibleName(latin1(layout.accessibleName));
         }
-        controls[layout.name] = widget;
+        m_controls[layout.name] = widget;
     };
     const auto addLabel = [&](Label& model, const ControlLayout& layout) {
-        auto* label = new QLabel(client);
+        auto* label = new QLabel(m_client);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(qtAlignment(layout.alignment));
         place(layout, label);
         bindLabel(model, *label);
     };
     const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
-        auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), client->palette()),
-                                      qtAlignment(layout.alignment), client);
+        auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), m_client->palette()),
+                                      qtAlignment(layout.alignment), m_client);
         place(layout, box);
     };
     const auto addScrollBar = [&](ScrollBar& model, const ControlLayout& layout) {
-        auto* bar = new QScrollBar(Qt::Vertical, client);
+        auto* bar = new QScrollBar(Qt::Vertical, m_client);
         bar->setFocusPolicy(Qt::StrongFocus);
         place(layout, bar);
         bindScrollBar(model, *bar);
     };
 
     // Created back to front, so that each control lies above those before it.
-    addLabel(form.Label1, layoutOf("Label1"));
-    addLabel(form.Label2, layoutOf("Label2"));
-    addLabel(form.Label3, layoutOf("Label3"));
-    addLabel(form.Label4, layoutOf("Label4"));
+    addLabel(m_form.Label1, layoutOf("Label1"));
+    addLabel(m_form.Label2, layoutOf("Label2"));
+    addLabel(m_form.Label3, layoutOf("Label3"));
+    addLabel(m_form.Label4, layoutOf("Label4"));
 
-    auto* preview = new PreviewBox(form.Picture1, client);
+    auto* preview = new PreviewBox(m_form.Picture1, m_client);
     place(layoutOf("Picture1"), preview);
 
-    addTextBox(form.Text1, layoutOf("Text1"));
-    addTextBox(form.Text2, layoutOf("Text2"));
-    addTextBox(form.Text3, layoutOf("Text3"));
-    addTextBox(form.Text4, layoutOf("Text4"));
-    addTextBox(form.Text5, layoutOf("Text5"));
-    addTextBox(form.Text6, layoutOf("Text6"));
+    addTextBox(m_form.Text1, layoutOf("Text1"));
+    addTextBox(m_form.Text2, layoutOf("Text2"));
+    addTextBox(m_form.Text3, layoutOf("Text3"));
+    addTextBox(m_form.Text4, layoutOf("Text4"));
+    addTextBox(m_form.Text5, layoutOf("Text5"));
+    addTextBox(m_form.Text6, layoutOf("Text6"));
 
-    addScrollBar(form.VScroll1, layoutOf("VScroll1"));
-    addScrollBar(form.VScroll2, layoutOf("VScroll2"));
-    addScrollBar(form.VScroll3, layoutOf("VScroll3"));
+    addScrollBar(m_form.VScroll1, layoutOf("VScroll1"));
+    addScrollBar(m_form.VScroll2, layoutOf("VScroll2"));
+    addScrollBar(m_form.VScroll3, layoutOf("VScroll3"));
 
-    place(layoutOf("Picture2"), new PaletteBox(form.Picture2, client));
+    place(layoutOf("Picture2"), new PaletteBox(m_form.Picture2, m_client));
 
-    auto* button = new QPushButton(client);
+    auto* button = new QPushButton(m_client);
     button->setAutoDefault(false);
     place(layoutOf("Command1"), button);
-    bindButton(form.Command1, *button);
+    bindButton(m_form.Command1, *button);
 
-    addScrollBar(form.VScroll4, layoutOf("VScroll4"));
+    addScrollBar(m_form.VScroll4, layoutOf("VScroll4"));
 }
 
 void MainWindow::drawInLayoutStyle()
@@ -201,11 +203,11 @@ void MainWindow::drawInLayoutStyle()
     if (QApplication::style()->name() == QLatin1String("fusion")) {
         return;
     }
-    layoutStyle = QStyleFactory::create(QStringLiteral("Fusion"));
-    layoutStyle->setParent(this);
-    client->setStyle(layoutStyle);
-    for (QWidget* widget : client->findChildren<QWidget*>()) {
-        widget->setStyle(layoutStyle);
+    m_layoutStyle = QStyleFactory::create(QStringLiteral("Fusion"));
+    m_layoutStyle->setParent(this);
+    m_client->setStyle(m_layoutStyle);
+    for (QWidget* widget : m_client->findChildren<QWidget*>()) {
+        widget->setStyle(m_layoutStyle);
     }
 }
 
@@ -219,11 +221,11 @@ void MainWindow::buildMenus()
             qtAction->setShortcutContext(Qt::WindowShortcut);
         }
         connect(qtAction, &QAction::triggered, this, [&item] { item.userClick(); });
-        actions[itemName] = qtAction;
+        m_actions[itemName] = qtAction;
     };
-    addMenu(form.onFile, "onExit", form.onExit);
-    addMenu(form.onEdit, "onCopyHex", form.onCopyHex);
-    addMenu(form.onHelp, "onAbout", form.onAbout);
+    addMenu(m_form.onFile, "onExit", m_form.onExit);
+    addMenu(m_form.onEdit, "onCopyHex", m_form.onCopyHex);
+    addMenu(m_form.onHelp, "onAbout", m_form.onAbout);
 }
 
 void MainWindow::setTabOrder()
@@ -282,14 +284,14 @@ void MainWindow::centreOnScreen(const QMargins& frame)
 
 QWidget* MainWindow::control(std::string_view name) const
 {
-    const auto found = controls.find(name);
-    return found == controls.end() ? nullptr : found->second;
+    const auto found = m_controls.find(name);
+    return found == m_controls.end() ? nullptr : found->second;
 }
 
 QAction* MainWindow::action(std::string_view itemName) const
 {
-    const auto found = actions.find(itemName);
-    return found == actions.end() ? nullptr : found->second;
+    const auto found = m_actions.find(itemName);
+    return found == m_actions.end() ? nullptr : found->second;
 }
 
 } // namespace tintora::ui

@@ -26,7 +26,7 @@ public:
 
     // The widget that stands for a control of the model, by the control's name.
     QWidget* control(std::string_view name) const;
-    QWidget* clientArea() const { return client; }
+    QWidget* clientArea() const { return m_client; }
     QAction* action(std::string_view itemName) const;
 
 private:
@@ -37,11 +37,11 @@ private:
     // Centres the window with a frame of that size around it.
     void centreOnScreen(const QMargins& frame);
 
-    Form1& form;
-    QWidget* client;
-    QStyle* layoutStyle = nullptr;
-    std::map<std::string_view, QWidget*> controls;
-    std::map<std::string_view, QAction*> actions;
+    Form1& m_form;
+    QWidget* m_client;
+    QStyle* m_layoutStyle = nullptr;
+    std::map<std::string_view, QWidget*> m_controls;
+    std::map<std::string_view, QAction*> m_actions;
 };
 
 } // namespace tintora::ui

@@ -1,8 +1,10 @@
 #include "ui/palette_box.h"
 
-#include <cmath>
+#include "ui/colours.h"
+
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,52 +41,74 @@ int16_t modifierBits(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-PaletteBox::PaletteBox(const PictureBox& model, QWidget* parent) : QFrame(parent), model(model)
+PaletteBox::PaletteBox(const PictureBox& model, QWidget* parent) : QFrame(parent), m_model(model)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    if (model.picture()) {
+    if (m_model.picture()) {
         // Shown from the model's own pixels, which are kept as a 32-bit RGB
         // image's and outlive the box: no converted copy to build or hold.
-        const palette::Image& picture = *model.picture();
-        image = QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
-                       picture.width * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32);
+        const palette::Image& picture = *m_model.picture();
+        m_image = QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                         picture.width * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32);
     }
 }
 
-void PaletteBox::paintEvent(QPaintEvent* event)
+void PaletteBox::paintEvent(QPaintEvent* /*event*/)
 {
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.setClipRect(contentsRect());
-        // One picture pixel to one device-independent pixel; the last row
-        // falls outside the inner area and is cut off.
-        painter.drawImage(QRect(contentsRect().topLeft(), image.size()), image);
+    // Drawn by hand rather than scaled by the painter, whose sampling at a
+    // fractional scale is not the rule by which a press is read.
+    const BoxDevicePixels pixels(*this);
+    QPainter painter(this);
+    pixels.paintInDevicePixels(painter);
+    paintSunkenEdge(painter, pixels, size(), palette());
+    const QRect inner = pixels.deviceRect(contentsRect());
+    painter.drawImage(inner.topLeft(), innerAreaInDevicePixels(pixels, inner));
+}
+
+QImage PaletteBox::innerAreaInDevicePixels(const BoxDevicePixels& pixels, const QRect& inner) const
+{
+    // One picture pixel to one window pixel, however many device pixels that
+    // is; the last row falls outside the inner area and is cut off.
+    const QPoint pictureOrigin = contentsRect().topLeft();
+    const QRgb background = colourOf(m_model.backColor(), palette()).rgb();
+    QImage shown(inner.size(), QImage::Format_RGB32);
+    std::vector<int32_t> columns(static_cast<std::size_t>(inner.width()));
+    for (int32_t x = 0; x < inner.width(); ++x) {
+        columns[static_cast<std::size_t>(x)] = pixels.boxColumnAt(inner.left() + x) - pictureOrigin.x();
     }
-    QFrame::paintEvent(event);
+    for (int32_t y = 0; y < inner.height(); ++y) {
+        const int32_t row = pixels.boxRowAt(inner.top() + y) - pictureOrigin.y();
+        const bool rowInPicture = row >= 0 && row < m_image.height();
+        const auto* source = rowInPicture ? reinterpret_cast<const QRgb*>(m_image.constScanLine(row)) : nullptr;
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int32_t x = 0; x < inner.width(); ++x) {
+            const int32_t column = columns[static_cast<std::size_t>(x)];
+            line[x] = rowInPicture && column >= 0 && column < m_image.width() ? source[column] : background;
+        }
+    }
+    return shown;
 }
 
 void PaletteBox::mousePressEvent(QMouseEvent* event)
 {
-    model.userMouseDown(toModelEvent(*event, event->button()));
+    m_model.userMouseDown(toModelEvent(*event, event->button()));
 }
 
 void PaletteBox::mouseMoveEvent(QMouseEvent* event)
 {
-    model.userMouseMove(toModelEvent(*event, event->buttons()));
+    m_model.userMouseMove(toModelEvent(*event, event->buttons()));
 }
 
 MouseEvent PaletteBox::toModelEvent(const QMouseEvent& event, Qt::MouseButtons buttons) const
 {
-    // The window position is taken unrounded, so that on a scaled screen
-    // every device pixel falls in the whole pixel it belongs to.
-    const QPointF origin = QPointF(mapTo(window(), contentsRect().topLeft()));
-    const QPointF inner = event.scenePosition() - origin;
-    return {buttonBits(buttons), modifierBits(event.modifiers()), static_cast<float>(std::floor(inner.x())),
-            static_cast<float>(std::floor(inner.y()))};
+    // The pixel that the device pixel under the pointer shows, by the rule
+    // the drawing follows.
+    const QPoint inner = BoxDevicePixels(*this).boxPixelUnder(event.scenePosition()) - contentsRect().topLeft();
+    return {buttonBits(buttons), modifierBits(event.modifiers()), static_cast<float>(inner.x()),
+            static_cast<float>(inner.y())};
 }
 
 } // namespace tintora::ui

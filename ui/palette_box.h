@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/picture_box.h"
+#include "ui/box_device_pixels.h"
 
 #include <QFrame>
 #include <QImage>
@@ -9,7 +10,9 @@ namespace tintora::ui {
 
 // Draws a picture box's picture unscaled at the top-left of its inner area,
 // inside a sunken 2-pixel edge, and reports the mouse to the model in whole
-// pixels of the inner area. What a press or a move does is the model's.
+// pixels of the inner area. On a scaled screen the box draws every device
+// pixel itself and reports a press in the picture pixel that the device pixel
+// under the pointer shows. What a press or a move does is the model's.
 class PaletteBox : public QFrame {
 public:
     PaletteBox(const PictureBox& model, QWidget* parent);
@@ -21,9 +24,10 @@ protected:
 
 private:
     MouseEvent toModelEvent(const QMouseEvent& event, Qt::MouseButtons buttons) const;
+    QImage innerAreaInDevicePixels(const BoxDevicePixels& pixels, const QRect& inner) const;
 
-    const PictureBox& model;
-    QImage image;
+    const PictureBox& m_model;
+    QImage m_image;
 };
 
 } // namespace tintora::ui

@@ -1,5 +1,6 @@
 #include "ui/preview_box.h"
 
+#include "ui/box_device_pixels.h"
 #include "ui/colours.h"
 #include "ui/model_link.h"
 
@@ -7,7 +8,7 @@
 
 namespace tintora::ui {
 
-PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), model(model)
+PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), m_model(model)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -17,18 +18,20 @@ PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), mod
 
 void PreviewBox::showModelColour()
 {
-    const QColor colour = colourOf(model.backColor(), palette());
+    const QColor colour = colourOf(m_model.backColor(), palette());
     setAccessibleDescription(QStringLiteral("Red %1, green %2, blue %3").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
     update();
 }
 
-void PreviewBox::paintEvent(QPaintEvent* event)
+void PreviewBox::paintEvent(QPaintEvent* /*event*/)
 {
-    {
-        QPainter painter(this);
-        painter.fillRect(contentsRect(), colourOf(model.backColor(), palette()));
-    }
-    QFrame::paintEvent(event);
+    // Edge and fill in whole device pixels by one rule, so that on a scaled
+    // screen no row or column between them is left to the window behind.
+    const BoxDevicePixels pixels(*this);
+    QPainter painter(this);
+    pixels.paintInDevicePixels(painter);
+    paintSunkenEdge(painter, pixels, size(), palette());
+    painter.fillRect(pixels.deviceRect(contentsRect()), colourOf(m_model.backColor(), palette()));
 }
 
 } // namespace tintora::ui

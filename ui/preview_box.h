@@ -18,7 +18,7 @@ protected:
 private:
     void showModelColour();
 
-    const PictureBox& model;
+    const PictureBox& m_model;
 };
 
 } // namespace tintora::ui

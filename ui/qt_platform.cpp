@@ -22,7 +22,7 @@ void QtPlatform::putClipboardText(TextView text)
 void QtPlatform::showMessage(TextView message)
 {
     QMessageBox box(QMessageBox::NoIcon, toQString(kApplicationTitle), toQString(message), QMessageBox::Ok,
-                    dialogParent);
+                    m_dialogParent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -12,7 +12,7 @@ namespace tintora::ui {
 class QtPlatform : public Platform {
 public:
     // Message boxes are shown over this window once it exists.
-    void setDialogParent(QWidget* parent) { dialogParent = parent; }
+    void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
 
     void clearClipboard() override;
     void putClipboardText(TextView text) override;
@@ -20,7 +20,7 @@ public:
     void endProgram() override;
 
 private:
-    QPointer<QWidget> dialogParent;
+    QPointer<QWidget> m_dialogParent;
 };
 
 } // namespace tintora::ui

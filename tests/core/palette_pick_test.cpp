@@ -78,6 +78,8 @@ TEST_F(PalettePick, LeftDragPicksStrictlyInsideTheOutermostRowsAndColumns)
     const Case cases[] = {
         {1, 1, true},     {184, 184, true},  {0, 50, false},   {185, 50, false}, {50, 0, false},
         {50, 185, false}, {-3, 50, false},   {300, 50, false}, {50, -3, false},  {50, 300, false},
+        // A position counts for the whole pixel it falls in.
+        {0.5f, 50, false}, {184.75f, 50, true}, {50, 185.5f, false}, {1.25f, 1.5f, true}, {-0.5f, 50, false},
     };
     for (const Case& c : cases) {
         setColour(1, 2, 3);

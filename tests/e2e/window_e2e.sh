@@ -8,35 +8,15 @@ set -euo pipefail
 program=$1
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
-failures=0
-passes=0
-
-check() { # step, expected, actual
-  if [ "$2" == "$3" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $1: expected '$2', got '$3'"
-    failures=$((failures + 1))
-  fi
-}
-check_near() { # step, expected, actual, tolerance
-  local difference=$(($3 - $2))
-  if [ "${difference#-}" -le "$4" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL: $1: expected $2 (within $4), got $3"
-    failures=$((failures + 1))
-  fi
-}
-
+source "$(dirname "$0")/checks.sh"
 source "$(dirname "$0")/window_session.sh"
 [ "${SCALE:-1}" -gt 1 ] && export XVFB_SCREEN=${XVFB_SCREEN:-1600x1200x24}
 open_program_window "$program" "$artifacts/program.log"
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
 menu_height=$((client_y - Y))
-check "window width (client area 582 wide at scale $scale)" $((582 * scale)) "$WIDTH"
+check "window width (client area $client_width wide at scale $scale)" $((client_width * scale)) "$WIDTH"
 [ "$menu_height" -gt 0 ] && passes=$((passes + 1)) ||
-  { echo "FAIL: menu bar: expected room above the 220-pixel client area, got a window $HEIGHT high"; failures=$((failures + 1)); }
+  { echo "FAIL: menu bar: expected room above the $client_height-pixel client area, got a window $HEIGHT high"; failures=$((failures + 1)); }
 
 # The frame the window manager drew, or none: the whole of it is centred.
 extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')

@@ -17,6 +17,7 @@ unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCAL
 # program, the window manager and the server end when the calling script exits.
 open_program_window() {
   scale=$QT_SCALE_FACTOR
+  load_window_geometry "$1"
   start_xvfb
   trap 'end_program_window' EXIT
   if [ -n "${WINDOW_MANAGER:-}" ]; then
@@ -38,11 +39,21 @@ open_program_window() {
   sleep 0.5
   eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
     /^ *Width:/ {print "WIDTH=" $2} /^ *Height:/ {print "HEIGHT=" $2}')"
-  client_y=$((Y + HEIGHT - 220 * scale))
-  palette_x=$((X + (384 + 2) * scale))
-  palette_y=$((client_y + (8 + 2) * scale))
-  preview_x=$((X + (8 + 2 + 74) * scale))
-  preview_y=$((client_y + (16 + 2 + 86) * scale))
+  client_y=$((Y + HEIGHT - client_height * scale))
+  palette_x=$((X + (palette_box[0] + edge_width) * scale))
+  palette_y=$((client_y + (palette_box[1] + edge_width) * scale))
+  preview_x=$((X + (preview_box[0] + preview_box[2] / 2) * scale))
+  preview_y=$((client_y + (preview_box[1] + preview_box[3] / 2) * scale))
+}
+
+# load_window_geometry PROGRAM: client_width, client_height, palette_box and
+# preview_box (left top width height) and edge_width, as the build wrote them
+# beside the program from the window's layout.
+load_window_geometry() {
+  local geometry
+  geometry="$(dirname "$1")/window_geometry.sh"
+  [ -f "$geometry" ] || { echo "FAIL: reading the window's layout: expected $geometry beside the program; it is missing"; exit 1; }
+  source "$geometry"
 }
 
 end_program_window() {

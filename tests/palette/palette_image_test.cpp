@@ -22,11 +22,6 @@ protected:
 
 Image* PaletteImage::image = nullptr;
 
-int32_t pack(int32_t red, int32_t green, int32_t blue)
-{
-    return red + 256 * green + 65536 * blue;
-}
-
 TEST_F(PaletteImage, IsOneHundredEightySixByOneHundredEightySeven)
 {
     EXPECT_EQ(image->width, 186);
@@ -90,7 +85,7 @@ TEST_F(PaletteImage, HueStepsAreTwoColumnsWideAtEveryTwelfthStepAndThreeOtherwis
         const int32_t expected = step % 12 == 0 ? 2 : 3;
         EXPECT_EQ(width, expected) << "hue step " << step << " at column " << x;
         const Rgb rgb = hlsToRgb(4 * step, 120, 240);
-        EXPECT_EQ(image->pixel(x, 0), pack(rgb.red, rgb.green, rgb.blue)) << "hue step " << step;
+        EXPECT_EQ(image->pixel(x, 0), packColour(rgb.red, rgb.green, rgb.blue)) << "hue step " << step;
         x += width;
         ++step;
     }
@@ -107,7 +102,7 @@ TEST_F(PaletteImage, SaturationBandsAreSixRowsHighOrSevenForTheListedBands)
         const int32_t height = sevenRows.count(band) ? 7 : 6;
         const Rgb rgb = hlsToRgb(0, 120, 240 - 8 * band);
         for (int32_t row = y; row < y + height; ++row) {
-            EXPECT_EQ(image->pixel(0, row), pack(rgb.red, rgb.green, rgb.blue)) << "band " << band << " row " << row;
+            EXPECT_EQ(image->pixel(0, row), packColour(rgb.red, rgb.green, rgb.blue)) << "band " << band << " row " << row;
         }
         if (band > 0) {
             EXPECT_NE(image->pixel(0, y - 1), image->pixel(0, y)) << "band " << band << " starts at row " << y;
@@ -137,7 +132,7 @@ TEST_F(PaletteImage, GreyStripFollowsItsLevelTable)
         EXPECT_EQ(level.firstRow, expectedRow);
         for (int32_t y = level.firstRow; y <= level.lastRow; ++y) {
             for (int32_t x = 176; x < 186; ++x) {
-                ASSERT_EQ(image->pixel(x, y), pack(level.grey, level.grey, level.grey)) << x << ", " << y;
+                ASSERT_EQ(image->pixel(x, y), packColour(level.grey, level.grey, level.grey)) << x << ", " << y;
             }
         }
         expectedRow = level.lastRow + 1;

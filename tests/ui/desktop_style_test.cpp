@@ -1,6 +1,7 @@
 // The window keeps its layout under whatever style and colour scheme the
 // desktop sets (the test command also runs every widget test under other
 // styles through QT_STYLE_OVERRIDE).
+#include "tintora_testing/scroll_bar_parts.h"
 #include "tintora_testing/window_fixture.h"
 #include "ui/colours.h"
 #include "ui/text_box_widget.h"
@@ -90,27 +91,15 @@ TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrackAndAnArrowClickStepsB
 {
     for (const std::string_view name : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
         auto* bar = control<QScrollBar>(name);
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Vertical;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.pageStep = bar->pageStep();
         for (const QStyle::SubControl part :
              {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarGroove}) {
-            const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+            const QRect rect = rectOf(*bar, part);
             EXPECT_GE(rect.height(), 10) << name << " part " << part;
             EXPECT_GE(rect.width(), 10) << name << " part " << part;
         }
     }
     auto* red = control<QScrollBar>("VScroll1");
-    QStyleOptionSlider option;
-    option.initFrom(red);
-    option.orientation = Qt::Vertical;
-    option.maximum = red->maximum();
-    option.pageStep = red->pageStep();
-    const QRect downArrow =
-        red->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, red);
+    const QRect downArrow = rectOf(*red, QStyle::SC_ScrollBarAddLine);
     clickInWindow(red, downArrow.center());
     EXPECT_EQ(form->VScroll1.value(), 1); // an arrow click is one small step
 }

@@ -12,12 +12,7 @@
 namespace tintora::testing {
 namespace {
 
-class Menus : public WindowTest {
-protected:
-    Menus() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
-
-    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
-};
+using Menus = WindowWithClipboardTest;
 
 TEST_F(Menus, MenuBarHoldsFileEditHelpWithOneItemEach)
 {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kEdge = 2;
 
-class PaletteBox : public WindowTest {
+class PaletteBoxOnScreen : public WindowTest {
 protected:
     QWidget* palette() const { return control("Picture2"); }
 
@@ -27,7 +27,7 @@ protected:
     Channels pixelAt(int x, int y) const { return splitColour(form->Picture2.point(float(x), float(y))); }
 };
 
-TEST_F(PaletteBox, PressAtTheTopLeftMakesThePreviewRed)
+TEST_F(PaletteBoxOnScreen, PressAtTheTopLeftMakesThePreviewRed)
 {
     clickInWindow(palette(), QPoint(kEdge, kEdge));
     EXPECT_EQ(barsOf(*form), (Channels{255, 0, 0}));
@@ -38,7 +38,7 @@ TEST_F(PaletteBox, PressAtTheTopLeftMakesThePreviewRed)
     EXPECT_EQ(QColor(preview.pixel(preview.width() / 2, preview.height() / 2)), QColor(255, 0, 0));
 }
 
-TEST_F(PaletteBox, PressWithAnyButtonPicksTheColourUnderThePointer)
+TEST_F(PaletteBoxOnScreen, PressWithAnyButtonPicksTheColourUnderThePointer)
 {
     struct Case {
         QPointF inner;
@@ -57,7 +57,7 @@ TEST_F(PaletteBox, PressWithAnyButtonPicksTheColourUnderThePointer)
     }
 }
 
-TEST_F(PaletteBox, PressOnTheEdgePicksNothing)
+TEST_F(PaletteBoxOnScreen, PressOnTheEdgePicksNothing)
 {
     for (const QPointF onEdge : {QPointF(-1, 50), QPointF(50, -2), QPointF(186, 50), QPointF(50, 187)}) {
         press(onEdge);
@@ -65,7 +65,7 @@ TEST_F(PaletteBox, PressOnTheEdgePicksNothing)
     }
 }
 
-TEST_F(PaletteBox, LeftDragPicksInsideTheOutermostPixelsOnly)
+TEST_F(PaletteBoxOnScreen, LeftDragPicksInsideTheOutermostPixelsOnly)
 {
     struct Case {
         QPointF inner;
@@ -82,7 +82,7 @@ TEST_F(PaletteBox, LeftDragPicksInsideTheOutermostPixelsOnly)
     }
 }
 
-TEST_F(PaletteBox, DragNeedsTheLeftButtonAloneWhateverTheModifiers)
+TEST_F(PaletteBoxOnScreen, DragNeedsTheLeftButtonAloneWhateverTheModifiers)
 {
     drag({58, 1}, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(barsOf(*form), (Channels{0, 255, 0}));
@@ -97,7 +97,7 @@ TEST_F(PaletteBox, DragNeedsTheLeftButtonAloneWhateverTheModifiers)
 // On a scaled screen the second device pixel of a palette pixel arrives half
 // a pixel in; it must pick the pixel it belongs to, and the edge limits of a
 // drag keep their meaning.
-TEST_F(PaletteBox, EveryDevicePixelOfAPalettePixelPicksThatPixel)
+TEST_F(PaletteBoxOnScreen, EveryDevicePixelOfAPalettePixelPicksThatPixel)
 {
     press({1.5, 0.5});
     EXPECT_EQ(barsOf(*form), pixelAt(1, 0));
@@ -115,7 +115,7 @@ TEST_F(PaletteBox, EveryDevicePixelOfAPalettePixelPicksThatPixel)
     EXPECT_EQ(barsOf(*form), pixelAt(184, 5));
 }
 
-TEST_F(PaletteBox, PaletteFillsTheInnerAreaPixelForPixelWithoutSmoothing)
+TEST_F(PaletteBoxOnScreen, PaletteFillsTheInnerAreaPixelForPixelWithoutSmoothing)
 {
     const QPixmap grabbed = palette()->grab();
     const QImage shown = grabbed.toImage();
@@ -125,7 +125,7 @@ TEST_F(PaletteBox, PaletteFillsTheInnerAreaPixelForPixelWithoutSmoothing)
     for (int y = 0; y < 186; ++y) {
         for (int x = 0; x < 186; ++x) {
             const auto packed = static_cast<uint32_t>(form->Picture2.point(float(x), float(y)));
-            const QRgb expected = qRgb(int(packed & 0xFF), int((packed >> 8) & 0xFF), int((packed >> 16) & 0xFF));
+            const QRgb expected = qRgb(redOf(packed), greenOf(packed), blueOf(packed));
             for (int dy = 0; dy < scale; ++dy) {
                 for (int dx = 0; dx < scale; ++dx) {
                     const QRgb got = shown.pixel((kEdge + x) * scale + dx, (kEdge + y) * scale + dy);
@@ -139,7 +139,7 @@ TEST_F(PaletteBox, PaletteFillsTheInnerAreaPixelForPixelWithoutSmoothing)
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST_F(PaletteBox, ShowsACrosshairCursor)
+TEST_F(PaletteBoxOnScreen, ShowsACrosshairCursor)
 {
     EXPECT_EQ(palette()->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(control("Picture1")->cursor().shape(), Qt::ArrowCursor);

@@ -1,3 +1,4 @@
+#include "tintora_testing/scroll_bar_parts.h"
 #include "tintora_testing/window_fixture.h"
 #include "ui/control_bindings.h"
 
@@ -14,28 +15,6 @@
 
 namespace tintora::testing {
 namespace {
-
-QStyleOptionSlider optionOf(const QScrollBar& bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    option.upsideDown = bar.invertedAppearance();
-    return option;
-}
-
-QPoint centreOf(const QScrollBar& bar, QStyle::SubControl part)
-{
-    const QStyleOptionSlider option = optionOf(bar);
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar).center();
-}
 
 // A bar of the model with handlers that record which event ran and the value
 // it found, bound to a real scroll bar on screen.
@@ -131,13 +110,9 @@ TEST(BarAtAnEndOfItsRange, EveryClickAndKeyRaisesExactlyOneChange)
                 ui::bindScrollBar(model, *widget);
                 host.show();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-                const QStyleOptionSlider option = optionOf(*widget);
-                const bool partShown = !widget->style()
-                                            ->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                             input.name.starts_with("track above")
-                                                                 ? QStyle::SC_ScrollBarSubPage
-                                                                 : QStyle::SC_ScrollBarAddPage,
-                                                             widget)
+                const bool partShown = !rectOf(*widget, input.name.starts_with("track above")
+                                                            ? QStyle::SC_ScrollBarSubPage
+                                                            : QStyle::SC_ScrollBarAddPage)
                                             .isEmpty();
                 if (input.name.starts_with("track") && !partShown) {
                     continue; // no track on that side of a thumb at the end

@@ -7,12 +7,7 @@
 namespace tintora::testing {
 namespace {
 
-class TextBoxes : public WindowTest {
-protected:
-    TextBoxes() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
-
-    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
-};
+using TextBoxes = WindowWithClipboardTest;
 
 TEST_F(TextBoxes, TypingReachesTheModelAndRunsNothing)
 {

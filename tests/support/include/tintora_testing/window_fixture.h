@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -65,6 +66,15 @@ protected:
     RecordingQtPlatform platform;
     std::unique_ptr<Form1> form = Form1::start(platform);
     ui::MainWindow window{*form};
+};
+
+// The window, with the clipboard holding "before" so that a test sees what
+// the window put there.
+class WindowWithClipboardTest : public WindowTest {
+protected:
+    WindowWithClipboardTest() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
+
+    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 };
 
 } // namespace tintora::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tintora {
+
+// A colour as one 32-bit number: red + 256 * green + 65536 * blue, each
+// channel 0 to 255. With the top bit set it names instead a colour of the
+// desktop's scheme, by the index in its lowest byte. -1 stands for no colour
+// at all. The palette image's pixels, the model's colours and the layout's
+// colours are all of this one kind.
+using PackedColour = int32_t;
+
+inline constexpr PackedColour kNoColour = -1;
+
+constexpr PackedColour packColour(int32_t red, int32_t green, int32_t blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+
+// The channels of a colour of its own, 0 to 255 each.
+constexpr int32_t redOf(PackedColour colour)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(colour) & 0xFFU);
+}
+constexpr int32_t greenOf(PackedColour colour)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(colour) >> 8U) & 0xFFU);
+}
+constexpr int32_t blueOf(PackedColour colour)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(colour) >> 16U) & 0xFFU);
+}
+
+inline constexpr uint32_t kDesktopColourBit = 0x80000000U;
+
+// The desktop scheme's colour with the given index.
+constexpr PackedColour desktopColour(int32_t index)
+{
+    return static_cast<PackedColour>(kDesktopColourBit | static_cast<uint32_t>(index));
+}
+constexpr bool isDesktopColour(PackedColour colour)
+{
+    return (static_cast<uint32_t>(colour) & kDesktopColourBit) != 0;
+}
+constexpr int32_t desktopColourIndex(PackedColour colour)
+{
+    return redOf(colour);
+}
+
+} // namespace tintora

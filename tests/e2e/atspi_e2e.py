@@ -1,0 +1,422 @@
+#!/usr/bin/python3
+"""Puts the real program on a real AT-SPI bus and asks its six text boxes
+every text query a screen reader or another assistive tool may make: the
+text at, before and after every offset by every boundary, the string at
+every offset by every granularity, the character and the attribute run,
+at offsets from -1 to past the end. It does so at start, after a pick on the
+palette and after typing into a box, and checks after each sweep that no
+query went unanswered, that the answers are pieces of the box's text, that
+the program still takes input and repaints, and that it sits idle.
+
+Runs its own X server (Xvfb), a private session bus and the accessibility
+bus (at-spi-bus-launcher), and ends every process it started.
+Usage: atspi_e2e.py PROGRAM [ARTIFACT_DIR]
+"""
+
+import os
+import random
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+PROGRAM = os.path.abspath(sys.argv[1])
+ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
+TAG = "TINTORA_ATSPI_E2E=%d" % os.getpid()
+QUERY_TIMEOUT_MS = 5000  # far above any real answer; only a program that stopped answering reaches it
+CLIENT_HEIGHT = 220
+PALETTE_INNER = (386, 10)  # the palette's inner pixel 0, 0 in the client area
+PREVIEW_PIXEL = (84, 104)
+
+failures = []
+processes = []
+
+
+class StoppedAnswering(Exception):
+    """The program no longer answers over the bus; nothing after this can be asked."""
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, flush=True)
+
+
+def spawn(argv, env, **kw):
+    p = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, start_new_session=True, **kw)
+    processes.append(p)
+    return p
+
+
+def tagged_pids():
+    """Processes started on our behalf (bus services among them) carry our tag."""
+    needle = TAG.encode() + b"\0"
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if needle in f.read() + b"\0":
+                    found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
+def end_everything():
+    for p in reversed(processes):
+        if p.poll() is None:
+            p.terminate()
+    for p in reversed(processes):
+        try:
+            p.wait(5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        pids = tagged_pids()
+        for pid in pids:
+            try:
+                os.kill(pid, sig)
+            except ProcessLookupError:
+                pass
+        if pids:
+            time.sleep(0.5)
+
+
+def start_session():
+    run = tempfile.mkdtemp(prefix="atspi-e2e-")
+    os.chmod(run, 0o700)
+    env = {
+        "PATH": "/usr/sbin:/usr/bin:/sbin:/bin",
+        "HOME": run, "XDG_RUNTIME_DIR": run, "LANG": "C.UTF-8",
+        TAG.split("=")[0]: TAG.split("=")[1],
+    }
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        if name in os.environ:
+            env[name] = os.environ[name]
+    # A display number of our own, well above those that servers started
+    # with -displayfd take and picked at random, so that no other server
+    # shares its socket name.
+    server_log = open(os.path.join(ARTIFACTS, "xvfb.log"), "w")
+    for number in random.sample(range(200, 900), 40):
+        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+            continue
+        server = spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"], env,
+                       stderr=server_log)
+        env["DISPLAY"] = ":%d" % number
+        for _ in range(100):
+            if server.poll() is not None:
+                break
+            if subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        if server.poll() is None:
+            break
+    else:
+        raise RuntimeError("no X display free for Xvfb")
+
+    bus = spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+                 "--address=unix:path=%s/bus" % run], env, stdout=subprocess.PIPE,
+                stderr=open(os.path.join(ARTIFACTS, "session-bus.log"), "w"))
+    ready, _, _ = select.select([bus.stdout], [], [], 20)
+    address = bus.stdout.readline().decode().strip() if ready else ""
+    if not address:
+        raise RuntimeError("the session bus did not start")
+    env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.a11y.Bus.GetAddress"], env=env, capture_output=True, text=True, timeout=10)
+        if r.returncode == 0 and "unix:" in r.stdout:
+            break
+        time.sleep(0.1)
+    else:
+        raise RuntimeError("the accessibility bus did not come up")
+    return env
+
+
+class Program:
+    def __init__(self, env):
+        self.env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.log = open(os.path.join(ARTIFACTS, "program.log"), "w")
+        self.process = spawn([PROGRAM], self.env, stdout=self.log, stderr=self.log)
+        for var in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            os.environ[var] = env[var]
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+        self.Atspi, self.GLib = Atspi, GLib
+        Atspi.init()
+        Atspi.set_timeout(QUERY_TIMEOUT_MS, -1)  # enforced from the start: a frozen program must not hold the test
+        self.app = self.find_app()
+        self.window = self.find_window()
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, capture_output=True, text=True,
+                              timeout=20).stdout
+
+    def find_app(self):
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("the program ended with %s before it reached the bus (see %s)" % (
+                    self.process.returncode, self.log.name))
+            desktop = self.Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                try:
+                    if app and app.get_process_id() == self.process.pid:
+                        app.set_cache_mask(self.Atspi.Cache.NONE)
+                        return app
+                except self.GLib.Error:
+                    pass
+            time.sleep(0.3)
+        raise RuntimeError("the program never appeared on the accessibility bus")
+
+    def find_window(self):
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            ids = self.xdotool("search", "--onlyvisible", "--name", "^Tintora 2000$").split()
+            if ids:
+                time.sleep(0.5)
+                geometry = self.xdotool("getwindowgeometry", "--shell", ids[0])
+                values = dict(re.findall(r"(\w+)=(\d+)", geometry))
+                self.x, self.y = int(values["X"]), int(values["Y"])
+                self.client_y = self.y + int(values["HEIGHT"]) - CLIENT_HEIGHT
+                self.xdotool("windowfocus", "--sync", ids[0])
+                return ids[0]
+            time.sleep(0.2)
+        raise RuntimeError("no window titled 'Tintora 2000'")
+
+    def text_boxes(self):
+        boxes = []
+
+        def walk(node):
+            if node.get_role() == self.Atspi.Role.TEXT:
+                boxes.append(node)
+            for i in range(node.get_child_count()):
+                child = node.get_child_at_index(i)
+                if child is not None:
+                    walk(child)
+        walk(self.app)
+        return boxes
+
+    def cpu_seconds(self):
+        with open("/proc/%d/stat" % self.process.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def screenshot(self, name):
+        path = os.path.join(ARTIFACTS, name + ".png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
+        return path
+
+    def pixel(self, path, x, y):
+        return subprocess.run(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "-format",
+                               "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]", "info:"],
+                              capture_output=True, text=True, timeout=30).stdout.strip()
+
+
+def is_timeout(error):
+    text = str(error).lower()
+    return any(words in text for words in ("timeout", "timed out", "noreply", "did not receive a reply"))
+
+
+class Sweep:
+    """Every query over every box; counts what went unanswered."""
+
+    def __init__(self, program):
+        self.p = program
+        A = program.Atspi
+        self.boundaries = [A.TextBoundaryType.CHAR, A.TextBoundaryType.WORD_START, A.TextBoundaryType.WORD_END,
+                           A.TextBoundaryType.SENTENCE_START, A.TextBoundaryType.SENTENCE_END,
+                           A.TextBoundaryType.LINE_START, A.TextBoundaryType.LINE_END]
+        self.granularities = [A.TextGranularity.CHAR, A.TextGranularity.WORD, A.TextGranularity.SENTENCE,
+                              A.TextGranularity.LINE, A.TextGranularity.PARAGRAPH]
+        self.queries = 0
+        self.unanswered = []
+        self.refused = {}
+        self.wrong = []
+
+    def ask(self, what, call):
+        self.queries += 1
+        try:
+            return call()
+        except self.p.GLib.Error as error:
+            if is_timeout(error):
+                self.unanswered.append(what)
+                raise
+            key = what.split("(")[0] + ": " + re.sub(r"'[^']*'", "'...'", str(error))[:160]
+            self.refused[key] = self.refused.get(key, 0) + 1
+            return None
+
+    def check_range(self, what, full, answer):
+        if answer is None:
+            return
+        start, end, content = answer.start_offset, answer.end_offset, answer.content or ""
+        if start < 0:
+            if content:
+                self.wrong.append("%s gave %r with no range" % (what, content))
+            return
+        if not 0 <= start <= end <= len(full) or full[start:end] != content:
+            self.wrong.append("%s gave %r at %d..%d of %r" % (what, content, start, end, full))
+
+    def run(self, label):
+        boxes = self.p.text_boxes()
+        if len(boxes) != 6:
+            fail("%s: %d text boxes on the bus, 6 expected" % (label, len(boxes)))
+        texts = {}
+        try:
+            for box in boxes:
+                name = box.get_name()
+                text = box.get_text_iface()
+                count = text.get_character_count()
+                full = text.get_text(0, -1)
+                texts[name] = full
+                offsets = [-1, 0] + list(range(1, count + 1)) + [count + 1, count + 5]
+                for offset in offsets:
+                    for boundary in self.boundaries:
+                        for verb, method in (("at", text.get_text_at_offset), ("before", text.get_text_before_offset),
+                                             ("after", text.get_text_after_offset)):
+                            what = "text %s(%d, %s) of %s" % (verb, offset, boundary.value_nick, name)
+                            self.check_range(what, full, self.ask(what, lambda: method(offset, boundary)))
+                    for granularity in self.granularities:
+                        what = "string at(%d, %s) of %s" % (offset, granularity.value_nick, name)
+                        self.check_range(what, full, self.ask(what, lambda: text.get_string_at_offset(
+                            offset, granularity)))
+                    what = "character at(%d) of %s" % (offset, name)
+                    self.ask(what, lambda: text.get_character_at_offset(offset))
+                    what = "attribute run(%d) of %s" % (offset, name)
+                    self.ask(what, lambda: text.get_attribute_run(offset, False))
+                # A reader at the end of the box: the word and the line the caret stands after.
+                if count:
+                    word = text.get_text_at_offset(count, self.p.Atspi.TextBoundaryType.WORD_START)
+                    line = text.get_text_at_offset(count, self.p.Atspi.TextBoundaryType.LINE_START)
+                    if line.content != full:
+                        fail("%s: line at the end of %s is %r, not %r" % (label, name, line.content, full))
+                    if not word.content or not full.endswith(word.content):
+                        fail("%s: word at the end of %s is %r" % (label, name, word.content))
+                    run = text.get_attribute_run(0, False)
+                    if (run.start_offset, run.end_offset) != (0, count):
+                        fail("%s: attribute run of %s is %d..%d, not the whole text" % (
+                            label, name, run.start_offset, run.end_offset))
+        except self.p.GLib.Error:
+            pass  # recorded as unanswered; the program has stopped answering
+        for wrong in self.wrong[:5]:
+            fail("%s: %s" % (label, wrong))
+        if self.unanswered:
+            raise StoppedAnswering("%s: after %d queries, unanswered: %s" % (label, self.queries, self.unanswered[0]))
+        print("%s: %d queries over %d boxes, all answered; refused by the toolkit: %s" % (
+            label, self.queries, len(boxes), self.refused or "none"), flush=True)
+        return texts
+
+
+def check_alive_and_idle(program, label):
+    """The program answers, takes input (checked by the next step) and sits idle."""
+    busy = busy_share(program)
+    print("%s: program uses %.1f %% of a core afterwards" % (label, busy * 100), flush=True)
+    # A program caught in a query spins a whole core; an idle one uses almost none.
+    if busy > 0.5:
+        fail("%s: the program kept %.0f %% of a core busy after the sweep" % (label, busy * 100))
+    try:
+        program.app.get_name()
+    except program.GLib.Error as error:
+        raise StoppedAnswering("%s: %s" % (label, error))
+
+
+def busy_share(program, seconds=2.0):
+    before = program.cpu_seconds()
+    time.sleep(seconds)
+    return (program.cpu_seconds() - before) / seconds
+
+
+def wait_for(predicate, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def main():
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    for tool in ("Xvfb", "xdpyinfo", "dbus-daemon", "xdotool", "import", "convert", "/usr/libexec/at-spi-bus-launcher"):
+        if not shutil.which(tool) and not os.path.exists(tool):
+            print("FAIL: %s is missing" % tool)
+            return 1
+    def stop(signum, frame):
+        raise KeyboardInterrupt("signal %d" % signum)
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, stop)
+    program = None
+    try:
+        env = start_session()
+        program = Program(env)
+
+        Sweep(program).run("at start")
+        check_alive_and_idle(program, "at start")
+
+        # A press on pure blue, then the window must show it: it took the input and repainted.
+        program.xdotool("mousemove", program.x + PALETTE_INNER[0] + 116, program.client_y + PALETTE_INNER[1],
+                        "click", "1")
+        boxes = {box.get_name(): box for box in program.text_boxes()}
+        hex_blue = boxes["Blue, hexadecimal"].get_text_iface()
+        if not wait_for(lambda: hex_blue.get_text(0, -1) == "FF"):
+            fail("after a pick: the blue box shows %r, not 'FF'" % hex_blue.get_text(0, -1))
+        time.sleep(0.5)
+        shot = program.screenshot("after-pick")
+        preview = program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])
+        if preview != "0,0,255":
+            fail("after a pick: the preview shows %s, not blue" % preview)
+        Sweep(program).run("after a pick")
+        check_alive_and_idle(program, "after a pick")
+
+        # Typed text with spaces and punctuation in the red box.
+        red = boxes["Red, decimal"]
+        red.get_component_iface().grab_focus()
+        program.xdotool("key", "ctrl+a")
+        typed = "12 ab, cd. Ef!"
+        program.xdotool("type", "--delay", "20", typed)
+        red_text = red.get_text_iface()
+        if not wait_for(lambda: red_text.get_text(0, -1) == typed):
+            fail("after typing: the red box holds %r, not %r" % (red_text.get_text(0, -1), typed))
+        texts = Sweep(program).run("after typing")
+        if texts.get("Red, decimal") != typed:
+            fail("after typing: the sweep read %r" % texts.get("Red, decimal"))
+        check_alive_and_idle(program, "after typing")
+
+        # Still taking input after everything: another pick, on pure red.
+        program.xdotool("mousemove", program.x + PALETTE_INNER[0], program.client_y + PALETTE_INNER[1],
+                        "click", "1")
+        if not wait_for(lambda: hex_blue.get_text(0, -1) == "00"):
+            fail("at the end: a pick on red left the blue box at %r" % hex_blue.get_text(0, -1))
+        time.sleep(0.5)
+        shot = program.screenshot("at-end")
+        preview = program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])
+        if preview != "255,0,0":
+            fail("at the end: the preview shows %s, not red" % preview)
+    except StoppedAnswering as error:
+        fail("the program stopped answering: %s" % error)
+        print("it uses %.0f %% of a core" % (100 * busy_share(program)), flush=True)
+    except (Exception, KeyboardInterrupt) as error:  # the setup failed, or the test was stopped
+        fail("%s: %s" % (type(error).__name__, error))
+    finally:
+        end_everything()
+    left = tagged_pids()
+    if left:
+        fail("processes still running: %s" % left)
+    print("AT-SPI end-to-end: %s" % ("all passed" if not failures else "%d failed" % len(failures)), flush=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,111 @@
+# shellcheck shell=bash
+# Shared by the Wayland end-to-end script: a private Xvfb with sway on it
+# (sway's X11 backend, so that xdotool's XTEST input reaches sway as a real
+# pointer and keyboard), run as an unprivileged user, since sway refuses to
+# run as root; the program started on it as a native Wayland client.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+wayland_user=tintora-e2e
+# The X screen, and sway's output on it, in device pixels: large enough for
+# the window at output scale 2.
+screen_width=1600
+screen_height=1200
+
+# The user that runs sway and the program: made for the run where the
+# machine has none, and removed again when the run ends.
+ensure_wayland_user() {
+  if ! id -u "$wayland_user" >/dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+      "$wayland_user"
+    created_wayland_user=1
+  fi
+}
+
+# as_wayland_user COMMAND...: runs COMMAND as the unprivileged user with only
+# the session's variables (whatever the caller's environment holds), plus the
+# sanitizers' options when the caller set them.
+as_wayland_user() {
+  setpriv --reuid="$wayland_user" --regid="$wayland_user" --clear-groups env -i "${session_variables[@]}" "$@"
+}
+
+# spawn_as_wayland_user COMMAND... &: the same in the background, with the
+# command's own process id in $!.
+spawn_as_wayland_user() {
+  exec setpriv --reuid="$wayland_user" --regid="$wayland_user" --clear-groups env -i "${session_variables[@]}" "$@"
+}
+
+set_session_variables() {
+  session_variables=(HOME="$session_home" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+    SWAYSOCK="$XDG_RUNTIME_DIR/sway-ipc.sock")
+  [ -n "${wayland_display:-}" ] && session_variables+=(WAYLAND_DISPLAY="$wayland_display")
+  local name
+  for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!name:-}" ] && session_variables+=("$name=${!name}")
+  done
+  return 0
+}
+
+# start_wayland_session WORK_DIR: the user, the Xvfb and a folder for the
+# user's home and runtime files. Everything started is ended on exit.
+start_wayland_session() {
+  ensure_wayland_user
+  session_dir=$1
+  chmod 755 "$session_dir"
+  session_home="$session_dir/home"
+  mkdir -p "$session_home"
+  chown "$wayland_user:" "$session_home"
+  trap 'end_wayland_session' EXIT
+  XVFB_SCREEN="${screen_width}x${screen_height}x24" start_xvfb
+  chown "$wayland_user:" "$XDG_RUNTIME_DIR"
+}
+
+# start_sway SCALE LOG: sway on the Xvfb with one output at SCALE; sets
+# sway_pid and wayland_display.
+start_sway() {
+  local config="$session_dir/sway-$1.conf"
+  # No bar and no X11 clients. Sway 1.7 centres a floating window on half
+  # pixels, draws it on whole ones and reports the pointer unrounded, so the
+  # window is put on a whole pixel, the way a user would drag it.
+  cat >"$config" <<EOF
+output * mode ${screen_width}x${screen_height} scale $1
+xwayland disable
+for_window [app_id="^org\.tintora\.Tintora$" title="^Tintora 2000$"] move position 40 30
+EOF
+  chmod 644 "$config"
+  wayland_display=
+  set_session_variables
+  rm -f "$XDG_RUNTIME_DIR"/wayland-* "$XDG_RUNTIME_DIR"/sway-ipc.sock
+  spawn_as_wayland_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman sway -c "$config" >"$2" 2>&1 &
+  sway_pid=$!
+  local _
+  for _ in $(seq 200); do
+    wayland_display=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n 1)
+    if [ -n "$wayland_display" ] && as_wayland_user swaymsg -t get_version >/dev/null 2>&1; then
+      set_session_variables
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "FAIL: step 'start sway at scale $1': expected a Wayland socket and sway's IPC socket to answer, saw" \
+    "'${wayland_display:-no Wayland socket}'; sway's log:"
+  tail -n 20 "$2"
+  exit 1
+}
+
+end_sway() {
+  [ -n "${sway_pid:-}" ] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+  sway_pid=
+}
+
+end_wayland_session() {
+  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+  end_sway
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "${XDG_RUNTIME_DIR:-/nonexistent}" "${session_dir:-/nonexistent}"
+  [ -n "${created_wayland_user:-}" ] && userdel "$wayland_user" 2>/dev/null
+  return 0
+}
+
+# sway_windows JQ_FILTER: the filter applied to the list of the windows sway shows.
+sway_windows() {
+  as_wayland_user swaymsg -t get_tree | jq -c "[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid != null)] | $1"
+}

@@ -1,0 +1,38 @@
+#include "palette/packed_colour.h"
+
+#include <gtest/gtest.h>
+
+namespace tintora {
+namespace {
+
+TEST(PackedColour, PacksAndSplitsRedGreenAndBlueByTheirBytes)
+{
+    struct Case {
+        int32_t red;
+        int32_t green;
+        int32_t blue;
+        PackedColour packed;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},           {255, 0, 0, 255},        {0, 255, 0, 65280},
+        {0, 0, 255, 16711680},  {255, 255, 255, 16777215}, {255, 128, 0, 33023},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(packColour(c.red, c.green, c.blue), c.packed);
+        EXPECT_EQ(redOf(c.packed), c.red) << c.packed;
+        EXPECT_EQ(greenOf(c.packed), c.green) << c.packed;
+        EXPECT_EQ(blueOf(c.packed), c.blue) << c.packed;
+        EXPECT_FALSE(isDesktopColour(c.packed)) << c.packed;
+    }
+}
+
+TEST(PackedColour, TheTopBitNamesADesktopColourByItsLowestByte)
+{
+    EXPECT_EQ(static_cast<uint32_t>(desktopColour(10)), 0x8000000AU);
+    EXPECT_EQ(static_cast<uint32_t>(desktopColour(15)), 0x8000000FU);
+    EXPECT_TRUE(isDesktopColour(desktopColour(15)));
+    EXPECT_EQ(desktopColourIndex(desktopColour(15)), 15);
+}
+
+} // namespace
+} // namespace tintora

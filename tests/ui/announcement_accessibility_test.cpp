@@ -1,0 +1,164 @@
+#include "tintora_testing/window_fixture.h"
+#include "ui/announcer.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace tintora::testing {
+namespace {
+
+struct Heard {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+    QAccessibleInterface* source;
+};
+
+// What the window's announcer tells assistive technology, caught on its way
+// there: the offscreen platform has no accessibility bridge to listen on.
+// The window keeps its own announcer; this one watches the same widgets.
+class Announcements : public WindowTest {
+protected:
+    Announcements()
+    {
+        new ui::Announcer(window, [this](QAccessibleEvent& event) {
+            QAccessibleInterface* source = event.accessibleInterface();
+            ASSERT_NE(source, nullptr);
+            heard.push_back({event.type(), source->role(), source->text(QAccessible::Name), source});
+        });
+    }
+
+    std::vector<QString> notices() const
+    {
+        std::vector<QString> spoken;
+        for (const Heard& event : heard) {
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification) {
+                spoken.push_back(event.name);
+            }
+        }
+        return spoken;
+    }
+
+    // Waits for the n-th notice, then a while longer, so that a notice that
+    // should not come has had its chance.
+    std::vector<QString> noticesAfterRest(std::size_t count = 1)
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return notices().size() >= count; }, 5000));
+        QTest::qWait(600);
+        return notices();
+    }
+
+    QString previewWords() const { return control("Picture1")->accessibleDescription(); }
+
+    void pressPalette(QPoint inner) { clickInWindow(control("Picture2"), inner + QPoint(2, 2)); }
+
+    std::vector<Heard> heard;
+
+};
+
+TEST_F(Announcements, APickIsSpokenOnceInThePreviewsWordsFromAStatusLineNobodySees)
+{
+    pressPalette({4, 0});
+    ASSERT_EQ(barsOf(*form), (Channels{255, 26, 0}));
+    EXPECT_EQ(noticesAfterRest(), (std::vector<QString>{"Red 255, green 26, blue 0"}));
+    EXPECT_EQ(previewWords(), QStringLiteral("Red 255, green 26, blue 0"));
+
+    // The name changes before the notice shows, so that a reader holding the
+    // old name drops it.
+    const auto shown = std::find_if(heard.begin(), heard.end(), [](const Heard& e) {
+        return e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification;
+    });
+    ASSERT_NE(shown, heard.begin());
+    EXPECT_EQ(std::prev(shown)->type, QAccessible::NameChanged);
+    EXPECT_EQ(std::prev(shown)->role, QAccessible::Notification);
+
+    // A second pick is heard again, with the new colour.
+    pressPalette({116, 0});
+    EXPECT_EQ(noticesAfterRest(2), (std::vector<QString>{"Red 255, green 26, blue 0", "Red 0, green 0, blue 255"}));
+}
+
+TEST_F(Announcements, TheStatusLineLivesInTheWindowAndLeavesTheFocusWhereItWas)
+{
+    pressPalette({4, 0});
+    noticesAfterRest();
+    const auto shown = std::find_if(heard.begin(), heard.end(), [](const Heard& e) {
+        return e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification;
+    });
+    ASSERT_NE(shown, heard.end());
+    QAccessibleInterface* notice = shown->source;
+    QAccessibleInterface* bar = notice->parent();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(bar->childCount(), 1);
+    EXPECT_EQ(bar->child(0), notice);
+    EXPECT_EQ(bar->indexOfChild(notice), 0);
+    EXPECT_EQ(bar->parent(), QAccessible::queryAccessibleInterface(&window));
+    EXPECT_EQ(notice->childCount(), 0);
+    EXPECT_FALSE(notice->state().focusable);
+    EXPECT_FALSE(notice->state().focused);
+    EXPECT_TRUE(notice->rect().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), control("Picture2"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control("Picture2"))->state().focused, true);
+}
+
+TEST_F(Announcements, ADragIsHeardOnceWhereItStops)
+{
+    QWidget* palette = control("Picture2");
+    sendMouse(palette, QEvent::MouseButtonPress, QPointF(2 + 180, 2 + 93), Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 30; ++step) {
+        sendMouse(palette, QEvent::MouseMove, QPointF(2 + 180 - 4 * step, 2 + 93 - 3 * step), Qt::NoButton,
+                  Qt::LeftButton);
+    }
+    sendMouse(palette, QEvent::MouseButtonRelease, QPointF(2 + 60, 2 + 3), Qt::LeftButton, Qt::NoButton);
+    const std::vector<QString> spoken = noticesAfterRest();
+    ASSERT_EQ(spoken.size(), 1U);
+    EXPECT_EQ(spoken.front(), previewWords());
+}
+
+TEST_F(Announcements, TheModeSwitchIsSpokenWithTheButtonsNewCaptionAndTheSwapOfTheBars)
+{
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    EXPECT_EQ(noticesAfterRest(),
+              (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars."}));
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    EXPECT_EQ(noticesAfterRest(2),
+              (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars.",
+                                    "Brightness button. The red, green and blue bars replace the brightness bar."}));
+}
+
+TEST_F(Announcements, ABrightnessStepIsSpokenAsTheNewColourAndABarTheUserMovesIsLeftToTheReader)
+{
+    auto* red = control<QScrollBar>("VScroll1");
+    red->setFocus();
+    QTest::keyClick(red, Qt::Key_PageDown); // the reader reads the bar's own value
+    ASSERT_EQ(barsOf(*form), (Channels{10, 0, 0}));
+
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    auto* brightness = control<QScrollBar>("VScroll4");
+    brightness->setFocus();
+    QTest::keyClick(brightness, Qt::Key_Down); // the first notification after entry is swallowed
+    QTest::keyClick(brightness, Qt::Key_Down);
+    QTest::keyClick(brightness, Qt::Key_Down);
+    ASSERT_EQ(barsOf(*form), (Channels{13, 3, 3}));
+    EXPECT_EQ(noticesAfterRest(2),
+              (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars.",
+                                    "Red 13, green 3, blue 3"}));
+}
+
+TEST_F(Announcements, TypingAndCopyingAnnounceNothing)
+{
+    QWidget* box = control("Text1")->focusProxy();
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    pressPalette({4, 0}); // a marker: the only notice must be the pick's
+    EXPECT_EQ(noticesAfterRest(), (std::vector<QString>{"Red 255, green 26, blue 0"}));
+}
+
+} // namespace
+} // namespace tintora::testing
