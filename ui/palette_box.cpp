@@ -65,6 +65,15 @@ void PaletteBox::paintEvent(QPaintEvent* /*event*/)
     pixels.paintInDevicePixels(painter);
     paintSunkenEdge(painter, pixels, size(), palette());
     const QRect inner = pixels.deviceRect(contentsRect());
+    const QRect pictureShown(QPoint(0, 0), inner.size());
+    if (devicePixelRatioF() == 1.0 && m_image.rect().contains(pictureShown)) {
+        // A device pixel to each window pixel, and the picture covers the
+        // inner area: by the rule the inner area shows the picture as it is
+        // kept, so it is drawn from there, without building a copy at every
+        // paint.
+        painter.drawImage(inner.topLeft(), m_image, pictureShown);
+        return;
+    }
     painter.drawImage(inner.topLeft(), innerAreaInDevicePixels(pixels, inner));
 }
 
