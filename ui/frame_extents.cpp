@@ -26,24 +26,6 @@ constexpr auto kAnswerTime = std::chrono::milliseconds(200);
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
-// The atoms of the given names, asked for together: one round trip to the
-// server for all of them.
-template <std::size_t Count>
-std::array<xcb_atom_t, Count> atomsNamed(xcb_connection_t* connection, const std::array<std::string_view, Count>& names)
-{
-    std::array<xcb_intern_atom_cookie_t, Count> cookies{};
-    for (std::size_t i = 0; i < Count; ++i) {
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(names[i].size()), names[i].data());
-    }
-    std::array<xcb_atom_t, Count> atoms{};
-    for (std::size_t i = 0; i < Count; ++i) {
-        const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr),
-                                                          &std::free);
-        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-    return atoms;
-}
-
 xcb_get_property_cookie_t askForProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type, uint32_t count)
 {
@@ -64,61 +46,106 @@ std::vector<Item> propertyItems(xcb_connection_t* connection, xcb_get_property_c
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-struct WindowManagerAtoms {
-    xcb_atom_t check;
-    xcb_atom_t supported;
-    xcb_atom_t request;
-};
+constexpr std::array<std::string_view, 4> kAtomNames = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                                        "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+enum AtomIndex : std::size_t { kCheck, kSupported, kRequest, kExtents };
 
-// A window manager is running and says it answers frame-extent requests:
-// its check window names itself, and its supported list has the request.
-// The root window's two properties are asked for together.
-bool windowManagerAnswersRequests(xcb_connection_t* connection, xcb_window_t root, const WindowManagerAtoms& atoms)
-{
-    const auto askedCheck = askForProperty(connection, root, atoms.check, XCB_ATOM_WINDOW, 1);
-    const auto askedSupported = askForProperty(connection, root, atoms.supported, XCB_ATOM_ATOM, 1024);
-    const auto fromRoot = propertyItems<xcb_window_t>(connection, askedCheck, XCB_ATOM_WINDOW);
-    const auto supported = propertyItems<xcb_atom_t>(connection, askedSupported, XCB_ATOM_ATOM);
-    if (fromRoot.empty() || std::find(supported.begin(), supported.end(), atoms.request) == supported.end()) {
-        return false;
-    }
-    return propertyItems<xcb_window_t>(connection,
-                                       askForProperty(connection, fromRoot.front(), atoms.check, XCB_ATOM_WINDOW, 1),
-                                       XCB_ATOM_WINDOW) == fromRoot;
-}
-
-} // namespace
-
-std::optional<QMargins> frameExtentsBeforeMapping(QWindow& window)
+xcb_connection_t* x11Connection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // Other platforms may offer the interface without a connection.
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || connection == nullptr) {
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? connection : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+} // namespace
+
+FrameExtentsQuery::FrameExtentsQuery() : m_connection(x11Connection())
+{
+    if (m_connection == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
+        m_atomRequests[i] =
+            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(kAtomNames[i].size()), kAtomNames[i].data()).sequence;
+    }
+    xcb_flush(m_connection);
+    m_stage = Stage::AtomsAsked;
+}
+
+FrameExtentsQuery::~FrameExtentsQuery()
+{
+    // Answers never read are dropped where they arrive.
+    if (m_stage == Stage::AtomsAsked) {
+        for (const uint32_t request : m_atomRequests) {
+            xcb_discard_reply(m_connection, request);
+        }
+    } else if (m_stage == Stage::RootAsked) {
+        for (const uint32_t request : m_rootRequests) {
+            xcb_discard_reply(m_connection, request);
+        }
+    }
+}
+
+void FrameExtentsQuery::askWindowManager()
+{
+    if (m_stage != Stage::AtomsAsked) {
+        return;
+    }
+    for (std::size_t i = 0; i < m_atoms.size(); ++i) {
+        const ReplyPointer<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(m_connection, xcb_intern_atom_cookie_t{m_atomRequests[i]}, nullptr), &std::free);
+        m_atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    const xcb_window_t root = rootOf(m_connection);
+    m_rootRequests = {askForProperty(m_connection, root, m_atoms[kCheck], XCB_ATOM_WINDOW, 1).sequence,
+                      askForProperty(m_connection, root, m_atoms[kSupported], XCB_ATOM_ATOM, 1024).sequence};
+    xcb_flush(m_connection);
+    m_stage = Stage::RootAsked;
+}
+
+std::optional<QMargins> FrameExtentsQuery::beforeMapping(QWindow& window)
+{
+    askWindowManager();
+    if (m_stage != Stage::RootAsked) {
         return std::nullopt;
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const auto [check, supported, request, extents] = atomsNamed<4>(
-        connection, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
-    if (!windowManagerAnswersRequests(connection, root, {check, supported, request})) {
+    m_stage = Stage::Done;
+    const auto fromRoot =
+        propertyItems<xcb_window_t>(m_connection, xcb_get_property_cookie_t{m_rootRequests[0]}, XCB_ATOM_WINDOW);
+    const auto supported =
+        propertyItems<xcb_atom_t>(m_connection, xcb_get_property_cookie_t{m_rootRequests[1]}, XCB_ATOM_ATOM);
+    // A window manager is running and says it answers frame-extent
+    // requests: its check window names itself, and its supported list has
+    // the request.
+    if (fromRoot.empty() || std::find(supported.begin(), supported.end(), m_atoms[kRequest]) == supported.end() ||
+        propertyItems<xcb_window_t>(
+            m_connection, askForProperty(m_connection, fromRoot.front(), m_atoms[kCheck], XCB_ATOM_WINDOW, 1),
+            XCB_ATOM_WINDOW) != fromRoot) {
         return std::nullopt;
     }
 
+    const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    message.type = m_atoms[kRequest];
+    xcb_send_event(m_connection, 0, rootOf(m_connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    xcb_flush(m_connection);
 
     // The answer is a property on the window, left, right, top, bottom.
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     do {
         const auto sides = propertyItems<uint32_t>(
-            connection, askForProperty(connection, id, extents, XCB_ATOM_CARDINAL, 4), XCB_ATOM_CARDINAL);
+            m_connection, askForProperty(m_connection, id, m_atoms[kExtents], XCB_ATOM_CARDINAL, 4), XCB_ATOM_CARDINAL);
         if (sides.size() == 4) {
             return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
                             static_cast<int>(sides[3]));

@@ -1,18 +1,48 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include <QMargins>
 
 class QWindow;
+struct xcb_connection_t;
 
 namespace tintora::ui {
 
-// The frame that an X11 window manager will draw around the window, in the
+// The frame that an X11 window manager will draw around a window, in the
 // screen's device pixels, asked for before the window is first mapped, so
 // that the window can be placed with its frame from the start instead of
 // jumping once the frame appears. Nothing where no window manager runs, where
 // it cannot tell the frame in advance, or where the window system is not X11.
-std::optional<QMargins> frameExtentsBeforeMapping(QWindow& window);
+//
+// Whether a window manager runs that tells frames in advance is asked as
+// soon as the query is made and read on the way (askWindowManager), so that
+// the server's answers are in by the time the window is placed and the
+// window waits for no round trip where no window manager runs.
+class FrameExtentsQuery {
+public:
+    FrameExtentsQuery();
+    ~FrameExtentsQuery();
+    FrameExtentsQuery(const FrameExtentsQuery&) = delete;
+    FrameExtentsQuery& operator=(const FrameExtentsQuery&) = delete;
+
+    // Reads the names' numbers and asks the root window for the window
+    // manager's check window and the requests it supports.
+    void askWindowManager();
+    // The frame for the window, which must exist natively and be unmapped.
+    // Asked once.
+    std::optional<QMargins> beforeMapping(QWindow& window);
+
+private:
+    enum class Stage { None, AtomsAsked, RootAsked, Done };
+
+    xcb_connection_t* m_connection = nullptr;
+    Stage m_stage = Stage::None;
+    std::array<uint32_t, 4> m_atomRequests{};
+    std::array<uint32_t, 4> m_atoms{};
+    std::array<uint32_t, 2> m_rootRequests{};
+};
 
 } // namespace tintora::ui

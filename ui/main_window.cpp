@@ -125,6 +125,7 @@ MainWindow::MainWindow(Form1& form) : m_form(form), m_client(new QWidget(this))
     setTabOrder();
     new Announcer(*this); // a child of the window, which deletes it
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_frameQuery.askWindowManager();
     TINTORA_MARK("tab order");
 }
 
@@ -251,7 +252,7 @@ void MainWindow::showCentred()
     centreOnScreen(QMargins());
     static_cast<void>(winId());
     TINTORA_MARK("native window");
-    centreOnScreen(frameExtentsBeforeMapping(*windowHandle()).value_or(QMargins()));
+    centreOnScreen(m_frameQuery.beforeMapping(*windowHandle()).value_or(QMargins()));
     TINTORA_MARK("frame extents and centring");
     show();
     // Raised and activated once the first frame is painted: asked for

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/form1.h"
+#include "ui/frame_extents.h"
 
 #include <map>
 #include <string_view>
@@ -38,6 +39,8 @@ private:
     void centreOnScreen(const QMargins& frame);
 
     Form1& m_form;
+    // Made first, so that the server answers while the widgets are built.
+    FrameExtentsQuery m_frameQuery;
     QWidget* m_client;
     QStyle* m_layoutStyle = nullptr;
     std::map<std::string_view, QWidget*> m_controls;
