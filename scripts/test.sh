@@ -45,7 +45,7 @@ status=0
 ctest --test-dir build/test --output-on-failure | tee "$ctest_log" || status=$?
 # The randomized and load tests' own summaries, then ctest's again, last.
 echo "== summaries"
-grep -hE ' (random events|load): ' build/test/Testing/Temporary/LastTest.log || true
+grep -hE '^(random events|load): [0-9]' build/test/Testing/Temporary/LastTest.log || true
 sed -n '/tests passed/,$p' "$ctest_log"
 rm -f "$ctest_log"
 exit "$status"
