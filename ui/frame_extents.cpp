@@ -48,7 +48,11 @@ std::vector<Item> propertyItems(xcb_connection_t* connection, xcb_get_property_c
 
 constexpr std::array<std::string_view, 4> kAtomNames = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                                                         "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
-enum AtomIndex : std::size_t { kCheck, kSupported, kRequest, kExtents };
+// Where each name's atom stands in FrameExtentsQuery's list.
+constexpr std::size_t kCheck = 0;
+constexpr std::size_t kSupported = 1;
+constexpr std::size_t kRequest = 2;
+constexpr std::size_t kExtents = 3;
 
 xcb_connection_t* x11Connection()
 {
