@@ -32,6 +32,19 @@ constexpr int32_t blueOf(PackedColour colour)
     return static_cast<int32_t>((static_cast<uint32_t>(colour) >> 16U) & 0xFFU);
 }
 
+// A colour of its own as the 32-bit word 0xFFRRGGBB that screen images
+// keep (an opaque pixel), and back.
+constexpr uint32_t screenWordOf(PackedColour colour)
+{
+    return 0xFF000000U | (static_cast<uint32_t>(redOf(colour)) << 16U) |
+           (static_cast<uint32_t>(greenOf(colour)) << 8U) | static_cast<uint32_t>(blueOf(colour));
+}
+constexpr PackedColour packedColourOf(uint32_t screenWord)
+{
+    return packColour(static_cast<int32_t>((screenWord >> 16U) & 0xFFU), static_cast<int32_t>((screenWord >> 8U) & 0xFFU),
+                      static_cast<int32_t>(screenWord & 0xFFU));
+}
+
 inline constexpr uint32_t kDesktopColourBit = 0x80000000U;
 
 // The desktop scheme's colour with the given index.

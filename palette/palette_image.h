@@ -17,17 +17,8 @@ struct Image {
     int32_t height = 0;
     std::vector<uint32_t> pixels;
 
-    PackedColour pixel(int32_t x, int32_t y) const
-    {
-        const uint32_t word = pixels[index(x, y)];
-        return packColour(static_cast<int32_t>((word >> 16) & 0xFFU), static_cast<int32_t>((word >> 8) & 0xFFU),
-                          static_cast<int32_t>(word & 0xFFU));
-    }
-    void setPixel(int32_t x, int32_t y, PackedColour colour)
-    {
-        pixels[index(x, y)] = 0xFF000000U | (static_cast<uint32_t>(redOf(colour)) << 16) |
-                              (static_cast<uint32_t>(greenOf(colour)) << 8) | static_cast<uint32_t>(blueOf(colour));
-    }
+    PackedColour pixel(int32_t x, int32_t y) const { return packedColourOf(pixels[index(x, y)]); }
+    void setPixel(int32_t x, int32_t y, PackedColour colour) { pixels[index(x, y)] = screenWordOf(colour); }
 
 private:
     std::size_t index(int32_t x, int32_t y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); }

@@ -15,7 +15,7 @@ QColor colourOf(PackedColour colour, const QPalette& scheme);
 // A colour of its own (not one of the scheme's) as Qt's 32-bit pixel.
 constexpr QRgb qRgbOf(PackedColour colour)
 {
-    return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+    return screenWordOf(colour);
 }
 
 // The contrast of two colours as a ratio of their relative luminances, from

@@ -23,7 +23,15 @@ TEST(PackedColour, PacksAndSplitsRedGreenAndBlueByTheirBytes)
         EXPECT_EQ(greenOf(c.packed), c.green) << c.packed;
         EXPECT_EQ(blueOf(c.packed), c.blue) << c.packed;
         EXPECT_FALSE(isDesktopColour(c.packed)) << c.packed;
+        EXPECT_EQ(packedColourOf(screenWordOf(c.packed)), c.packed);
     }
+}
+
+TEST(PackedColour, ScreenWordsAreOpaqueRedGreenBlueFromTheHighByteDown)
+{
+    EXPECT_EQ(screenWordOf(packColour(255, 128, 1)), 0xFFFF8001U);
+    EXPECT_EQ(packedColourOf(0xFF0000FFU), packColour(0, 0, 255));
+    EXPECT_EQ(packedColourOf(0x00FF0000U), packColour(255, 0, 0)); // the alpha byte is not read
 }
 
 TEST(PackedColour, TheTopBitNamesADesktopColourByItsLowestByte)
