@@ -1,3 +1,8 @@
+// The layout comes before any X11 header, whose macros (None, CursorShape)
+// would rename the toolkit's names.
+#include "core/picture_geometry.h"
+#include "ui/layout.h"
+
 #include "bench/x11_window.h"
 
 #include <X11/Xutil.h>
@@ -55,9 +60,15 @@ Place placeOf(Display* display, Window window)
     int x = 0;
     int y = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    // The client area is the window's lowest 220 rows, below the menu bar.
-    const int clientTop = y + attributes.height - 220;
-    return {x + 384 + 2, clientTop + 8 + 2, x + 8 + 2 + 74, clientTop + 16 + 2 + 86};
+    // The client area is the window's lowest rows, below the menu bar; the
+    // palette's first inner pixel and the preview's middle, as the layout
+    // places them (the reference window stands its boxes in the same places).
+    const QRect client = ui::toPixels(ui::kClientArea);
+    const QRect palette = ui::toPixels(ui::layoutOf("Picture2").place);
+    const QRect preview = ui::toPixels(ui::layoutOf("Picture1").place);
+    const int clientTop = y + attributes.height - client.height();
+    return {x + palette.x() + kPictureBoxEdge, clientTop + palette.y() + kPictureBoxEdge,
+            x + preview.x() + preview.width() / 2, clientTop + preview.y() + preview.height() / 2};
 }
 
 bool firstFramePainted(Display* display, const Place& place)
