@@ -8,6 +8,7 @@
 // quartiles.
 //
 // Usage: tintora_startup_profile ROUNDS PROGRAM TITLE [PROGRAM TITLE ...]
+#include "bench/statistics.h"
 #include "bench/x11_window.h"
 
 #include <algorithm>
@@ -151,18 +152,6 @@ bool measure(Display* display, Subject& subject)
     subject.lengths("total: exec to on screen")
         .push_back(static_cast<double>(onScreen - beforeScreen.front().nanoseconds) / 1e6);
     return true;
-}
-
-double quantile(std::vector<double> values, double q)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const double at = q * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // meet the same machine load.
 //
 // Usage: tintora_x11_probe ROUNDS PROGRAM TITLE [PROGRAM TITLE ...]
+#include "bench/statistics.h"
 #include "bench/x11_window.h"
 
 #include <X11/extensions/XTest.h>
@@ -89,18 +90,6 @@ bool measure(Display* display, Subject& subject)
     waitpid(pid, nullptr, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return ok;
-}
-
-double quantile(std::vector<double> values, double q)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const double at = q * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
 }
 
 double median(const std::vector<double>& values)
