@@ -109,19 +109,15 @@ std::string spread(const std::vector<double>& values, int decimals)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 4 || (argc - 2) % 2 != 0) {
-        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM TITLE [PROGRAM TITLE ...]\n", argv[0]);
-        return 2;
+    Run run;
+    if (const int failure = openRun(argc, argv, run); failure != 0) {
+        return failure;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no X display\n");
-        return 1;
-    }
-    const int rounds = std::atoi(argv[1]);
+    Display* display = run.display;
+    const int rounds = run.rounds;
     std::vector<Subject> subjects;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        subjects.push_back({argv[i], argv[i + 1], {}, {}, {}});
+    for (const auto& [program, title] : run.programsAndTitles) {
+        subjects.push_back({program, title, {}, {}, {}});
     }
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < subjects.size(); ++i) {

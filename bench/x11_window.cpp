@@ -5,9 +5,30 @@
 
 #include "bench/x11_window.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <X11/Xutil.h>
 
 namespace tintora::bench {
+
+int openRun(int argc, char* argv[], Run& run)
+{
+    if (argc < 4 || (argc - 2) % 2 != 0) {
+        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM TITLE [PROGRAM TITLE ...]\n", argv[0]);
+        return 2;
+    }
+    run.display = XOpenDisplay(nullptr);
+    if (!run.display) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    run.rounds = std::atoi(argv[1]);
+    for (int i = 2; i + 1 < argc; i += 2) {
+        run.programsAndTitles.emplace_back(argv[i], argv[i + 1]);
+    }
+    return 0;
+}
 
 double millisecondsSince(Clock::time_point start)
 {

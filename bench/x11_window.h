@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tintora::bench {
 
@@ -26,6 +28,19 @@ struct Place {
     int previewX;
     int previewY;
 };
+
+// What a side-by-side run is given on its command line:
+// ROUNDS PROGRAM TITLE [PROGRAM TITLE ...], on the X display of DISPLAY.
+struct Run {
+    Display* display = nullptr;
+    int rounds = 0;
+    std::vector<std::pair<std::string, std::string>> programsAndTitles;
+};
+
+// Fills the run from the arguments and opens the display; 0, or, after
+// saying what is wrong, the exit status to end with (2 for wrong arguments,
+// 1 for no display).
+int openRun(int argc, char* argv[], Run& run);
 
 double millisecondsSince(Clock::time_point start);
 
