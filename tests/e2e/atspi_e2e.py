@@ -31,9 +31,27 @@ PROGRAM = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
 TAG = "TINTORA_ATSPI_E2E=%d" % os.getpid()
 QUERY_TIMEOUT_MS = 5000  # far above any real answer; only a program that stopped answering reaches it
-CLIENT_HEIGHT = 220
-PALETTE_INNER = (386, 10)  # the palette's inner pixel 0, 0 in the client area
-PREVIEW_PIXEL = (84, 104)
+
+
+def window_geometry():
+    """The window's layout as the build wrote it beside the program
+    (window_geometry.sh: client_height, palette_box=(left top width height),
+    preview_box and edge_width)."""
+    values = {}
+    with open(os.path.join(os.path.dirname(PROGRAM), "window_geometry.sh")) as geometry:
+        for line in geometry:
+            name, equals, value = line.strip().partition("=")
+            if equals and not name.startswith("#"):
+                values[name] = [int(part) for part in value.strip("()").split()]
+    return values
+
+
+GEOMETRY = window_geometry()
+CLIENT_HEIGHT = GEOMETRY["client_height"][0]
+_EDGE = GEOMETRY["edge_width"][0]
+PALETTE_INNER = (GEOMETRY["palette_box"][0] + _EDGE, GEOMETRY["palette_box"][1] + _EDGE)  # inner pixel 0, 0
+PREVIEW_PIXEL = (GEOMETRY["preview_box"][0] + GEOMETRY["preview_box"][2] // 2,
+                 GEOMETRY["preview_box"][1] + GEOMETRY["preview_box"][3] // 2)
 
 failures = []
 processes = []
@@ -347,6 +365,21 @@ def wait_for(predicate, seconds=10):
     return False
 
 
+def pick_and_see(program, column, hex_blue, blue_text, preview_colour, step, shot_name):
+    """Presses the palette's top row at the column; the blue hexadecimal box
+    must then read blue_text and the preview show preview_colour ("r,g,b"):
+    the window took the input and repainted."""
+    program.xdotool("mousemove", program.x + PALETTE_INNER[0] + column, program.client_y + PALETTE_INNER[1],
+                    "click", "1")
+    if not wait_for(lambda: hex_blue.get_text(0, -1) == blue_text):
+        fail("%s: the blue box shows %r, not %r" % (step, hex_blue.get_text(0, -1), blue_text))
+    time.sleep(0.5)
+    shot = program.screenshot(shot_name)
+    preview = program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])
+    if preview != preview_colour:
+        fail("%s: the preview shows %s, not %s" % (step, preview, preview_colour))
+
+
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
     for tool in ("Xvfb", "xdpyinfo", "dbus-daemon", "xdotool", "import", "convert", "/usr/libexec/at-spi-bus-launcher"):
@@ -366,17 +399,9 @@ def main():
         check_alive_and_idle(program, "at start")
 
         # A press on pure blue, then the window must show it: it took the input and repainted.
-        program.xdotool("mousemove", program.x + PALETTE_INNER[0] + 116, program.client_y + PALETTE_INNER[1],
-                        "click", "1")
         boxes = {box.get_name(): box for box in program.text_boxes()}
         hex_blue = boxes["Blue, hexadecimal"].get_text_iface()
-        if not wait_for(lambda: hex_blue.get_text(0, -1) == "FF"):
-            fail("after a pick: the blue box shows %r, not 'FF'" % hex_blue.get_text(0, -1))
-        time.sleep(0.5)
-        shot = program.screenshot("after-pick")
-        preview = program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])
-        if preview != "0,0,255":
-            fail("after a pick: the preview shows %s, not blue" % preview)
+        pick_and_see(program, 116, hex_blue, "FF", "0,0,255", "after a pick", "after-pick")
         Sweep(program).run("after a pick")
         check_alive_and_idle(program, "after a pick")
 
@@ -395,15 +420,7 @@ def main():
         check_alive_and_idle(program, "after typing")
 
         # Still taking input after everything: another pick, on pure red.
-        program.xdotool("mousemove", program.x + PALETTE_INNER[0], program.client_y + PALETTE_INNER[1],
-                        "click", "1")
-        if not wait_for(lambda: hex_blue.get_text(0, -1) == "00"):
-            fail("at the end: a pick on red left the blue box at %r" % hex_blue.get_text(0, -1))
-        time.sleep(0.5)
-        shot = program.screenshot("at-end")
-        preview = program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])
-        if preview != "255,0,0":
-            fail("at the end: the preview shows %s, not red" % preview)
+        pick_and_see(program, 0, hex_blue, "00", "255,0,0", "at the end", "at-end")
     except StoppedAnswering as error:
         fail("the program stopped answering: %s" % error)
         print("it uses %.0f %% of a core" % (100 * busy_share(program)), flush=True)
