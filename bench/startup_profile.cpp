@@ -168,15 +168,11 @@ int main(int argc, char* argv[])
     for (const auto& [program, title] : run.programsAndTitles) {
         subjects.push_back({program, title, {}});
     }
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < subjects.size(); ++i) {
-            Subject& subject = subjects[(i + static_cast<std::size_t>(round)) % subjects.size()];
-            if (!measure(display, subject)) {
-                std::fprintf(stderr, "%s: no profile in round %d (not a profiling build, or no window)\n",
-                             subject.title.c_str(), round + 1);
-                return 1;
-            }
-        }
+    const auto measureOne = [display](Subject& subject) { return measure(display, subject); };
+    if (const auto failed = measureAlternating(rounds, subjects, measureOne)) {
+        std::fprintf(stderr, "%s: no profile in round %d (not a profiling build, or no window)\n",
+                     failed->second->title.c_str(), failed->first);
+        return 1;
     }
     for (const Subject& subject : subjects) {
         std::printf("== %s: phase, median ms (quartiles), %d rounds\n", subject.title.c_str(), rounds);

@@ -119,14 +119,10 @@ int main(int argc, char* argv[])
     for (const auto& [program, title] : run.programsAndTitles) {
         subjects.push_back({program, title, {}, {}, {}});
     }
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < subjects.size(); ++i) {
-            Subject& subject = subjects[(i + static_cast<std::size_t>(round)) % subjects.size()];
-            if (!measure(display, subject)) {
-                std::fprintf(stderr, "%s: timed out in round %d\n", subject.title.c_str(), round + 1);
-                return 1;
-            }
-        }
+    const auto measureOne = [display](Subject& subject) { return measure(display, subject); };
+    if (const auto failed = measureAlternating(rounds, subjects, measureOne)) {
+        std::fprintf(stderr, "%s: timed out in round %d\n", failed->second->title.c_str(), failed->first);
+        return 1;
     }
     std::printf("%-20s %26s %26s %24s\n", "program", "start-up ms (quartiles)", "click-paint ms (quartiles)",
                 "peak RSS KiB (quartiles)");

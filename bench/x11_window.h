@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,6 +42,24 @@ struct Run {
 // saying what is wrong, the exit status to end with (2 for wrong arguments,
 // 1 for no display).
 int openRun(int argc, char* argv[], Run& run);
+
+// Measures every subject once a round, the order shifted by one each round
+// so that the programs alternate and meet the same load. Stops at the first
+// measurement that fails and gives its round (counted from 1) and subject.
+template <typename Subject, typename Measure>
+std::optional<std::pair<int, const Subject*>> measureAlternating(int rounds, std::vector<Subject>& subjects,
+                                                                 Measure measure)
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
+            Subject& subject = subjects[(i + static_cast<std::size_t>(round)) % subjects.size()];
+            if (!measure(subject)) {
+                return std::pair{round + 1, &subject};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 double millisecondsSince(Clock::time_point start);
 
