@@ -2,6 +2,7 @@
 #include "bench/profile/startup_marks.h"
 #include "core/form1.h"
 #include "core/program_identity.h"
+#include "ui/application_style.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/qt_text.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
+    tintora::ui::installApplicationStyle();
     TINTORA_MARK("QApplication and platform plugin");
     TINTORA_MARK_LAZY_QT_PARTS();
     TINTORA_MARK_FIRST_FRAME();

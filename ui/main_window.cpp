@@ -2,6 +2,7 @@
 
 #include "bench/profile/startup_marks.h"
 #include "ui/accessibility.h"
+#include "ui/application_style.h"
 #include "ui/announcer.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
@@ -201,7 +202,7 @@ void MainWindow::drawInLayoutStyle()
     // margins wider than the fixed boxes. The desktop's colours stay. Where
     // the desktop's style is Fusion already, the widgets keep it: a second
     // instance would draw the same and only cost start-up time.
-    if (QApplication::style()->name() == QLatin1String("fusion")) {
+    if (drawingStyleName(*QApplication::style()) == QLatin1String("fusion")) {
         return;
     }
     m_layoutStyle = QStyleFactory::create(QStringLiteral("Fusion"));

@@ -1,3 +1,5 @@
+#include "ui/application_style.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,5 +11,6 @@ int main(int argc, char* argv[])
         return RUN_ALL_TESTS(); // listing needs no display
     }
     QApplication application(argc, argv);
+    tintora::ui::installApplicationStyle(); // as the program does
     return RUN_ALL_TESTS();
 }
