@@ -44,6 +44,8 @@ int16_t modifierBits(Qt::KeyboardModifiers modifiers)
 PaletteBox::PaletteBox(const PictureBox& model, QWidget* parent) : QFrame(parent), m_model(model)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    // Every pixel is painted below, so nothing behind the box is drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -11,6 +11,8 @@ namespace tintora::ui {
 PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), m_model(model)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    // Every pixel is painted below, so nothing behind the box is drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     showModelColour();
     new ModelLink(model, *this, [this] { showModelColour(); });

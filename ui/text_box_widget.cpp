@@ -29,6 +29,9 @@ TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment a
     // The one line stands in the middle of the box's height.
     m_edit->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     m_edit->setPalette(tinted);
+    // The line fills its own place with the tint, so that a new text
+    // repaints the line alone and not the box's fill behind it.
+    m_edit->setAutoFillBackground(true);
     m_edit->setMaxLength(std::numeric_limits<int>::max());
     m_edit->setTextMargins(0, 0, 0, 0);
     m_edit->setContentsMargins(0, 0, 0, 0);
