@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb fonts-dejavu-core
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb fonts-dejavu-core dbus-daemon
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_UI=ON \
   -DTINTORA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/bench -j2
@@ -34,12 +34,15 @@ source scripts/xvfb.sh
 start_xvfb
 trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 export QT_QPA_PLATFORM=xcb
+# Both programs meet one session bus, as on a desktop: without one, each
+# start would wait for dbus-launch to find or start a bus.
+in_session() { dbus-run-session -- "$@" 2> >(grep -v 'Failed to set fd limit' >&2); }
 echo "== side by side with the reference window; load: $(uptime)"
-build/bench/bench/tintora_x11_probe "${ROUNDS:-15}" \
+in_session build/bench/bench/tintora_x11_probe "${ROUNDS:-15}" \
   build/bench/app/tintora "Tintora 2000" \
   build/bench/bench/tintora_reference_window "Tintora reference"
 echo "== start-up profile (profiling build); load: $(uptime)"
-build/profile/bench/tintora_startup_profile "${ROUNDS:-15}" \
+in_session build/profile/bench/tintora_startup_profile "${ROUNDS:-15}" \
   build/profile/app/tintora "Tintora 2000" \
   build/profile/bench/tintora_reference_window "Tintora reference"
 echo "== done; load: $(uptime)"
