@@ -94,12 +94,16 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
     return Qt::AlignHCenter | Qt::AlignTop;
 }
 
+// Given to the constructor: set afterwards, the flags would have Qt take the
+// new window through a second parenting.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                         Qt::MSWindowsFixedSizeDialogHint;
+
 } // namespace
 
-MainWindow::MainWindow(Form1& form) : m_form(form), m_client(new QWidget(this))
+MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form(form), m_client(new QWidget(this))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(toQString(m_form.caption()));
     TINTORA_MARK("window shell");
     setWindowIcon(programIcon());
@@ -136,10 +140,13 @@ void MainWindow::buildControls()
     const QFont smallFont = makeFont(kSmallFont);
     m_client->setFont(windowFont);
 
+    const auto fontOf = [&](const ControlLayout& layout) -> const QFont& {
+        return layout.font == FontKind::Small ? smallFont : windowFont;
+    };
     const auto place = [&, this](const ControlLayout& layout, QWidget* widget) {
         widget->setObjectName(latin1(layout.name));
         widget->setGeometry(toPixels(layout.place));
-        widget->setFont(layout.font == FontKind::Small ? smallFont : windowFont);
+        widget->setFont(fontOf(layout));
         if (!layout.accessibleName.empty()) {
             QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
             reader->setAccessibleName(latin1(layout.accessibleName));
@@ -155,7 +162,7 @@ void MainWindow::buildControls()
     };
     const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
         auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), m_client->palette()),
-                                      qtAlignment(layout.alignment), m_client);
+                                      qtAlignment(layout.alignment), fontOf(layout), m_client);
         place(layout, box);
     };
     const auto addScrollBar = [&](ScrollBar& model, const ControlLayout& layout) {
