@@ -48,28 +48,11 @@ if(NOT TINTORA_SANITIZE AND NOT TINTORA_FUZZ)
   endif()
 endif()
 
-# A smaller program to map at start: code nothing calls is left out, and the
-# run-time relocations of the program's own addresses are kept packed (glibc
-# 2.36 and later read them), so that fewer of its pages are read and written.
-add_library(tintora_compact INTERFACE)
-if(NOT TINTORA_SANITIZE AND NOT TINTORA_FUZZ)
-  check_cxx_compiler_flag("-ffunction-sections -fdata-sections" tintora_takes_sections)
-  check_linker_flag(CXX "LINKER:--gc-sections" tintora_links_gc_sections)
-  if(tintora_takes_sections AND tintora_links_gc_sections)
-    target_compile_options(tintora_compact INTERFACE -ffunction-sections -fdata-sections)
-    target_link_options(tintora_compact INTERFACE "LINKER:--gc-sections")
-  endif()
-  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" tintora_links_packed_relocations)
-  if(tintora_links_packed_relocations)
-    target_link_options(tintora_compact INTERFACE "LINKER:-z,pack-relative-relocs")
-  endif()
-endif()
-
 # tintora_target(TARGET): the project's warnings and build flags on one of its targets.
 function(tintora_target target)
   target_compile_features(${target} PRIVATE cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion)
-  target_link_libraries(${target} PRIVATE tintora_sanitizers tintora_hardening tintora_compact)
+  target_link_libraries(${target} PRIVATE tintora_sanitizers tintora_hardening)
 endfunction()
 
 # A profiling build: the program and the reference window write a mark at the
