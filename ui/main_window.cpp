@@ -140,13 +140,10 @@ void MainWindow::buildControls()
     const QFont smallFont = makeFont(kSmallFont);
     m_client->setFont(windowFont);
 
-    const auto fontOf = [&](const ControlLayout& layout) -> const QFont& {
-        return layout.font == FontKind::Small ? smallFont : windowFont;
-    };
     const auto place = [&, this](const ControlLayout& layout, QWidget* widget) {
         widget->setObjectName(latin1(layout.name));
         widget->setGeometry(toPixels(layout.place));
-        widget->setFont(fontOf(layout));
+        widget->setFont(layout.font == FontKind::Small ? smallFont : windowFont);
         if (!layout.accessibleName.empty()) {
             QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
             reader->setAccessibleName(latin1(layout.accessibleName));
@@ -162,7 +159,7 @@ void MainWindow::buildControls()
     };
     const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
         auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), m_client->palette()),
-                                      qtAlignment(layout.alignment), fontOf(layout), m_client);
+                                      qtAlignment(layout.alignment), m_client);
         place(layout, box);
     };
     const auto addScrollBar = [&](ScrollBar& model, const ControlLayout& layout) {

@@ -12,12 +12,9 @@
 
 namespace tintora::ui {
 
-TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment alignment, const QFont& font,
-                             QWidget* parent)
+TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment alignment, QWidget* parent)
     : QFrame(parent), m_model(model), m_edit(new QLineEdit(this))
 {
-    // Before the first text, which is laid out again at every change of font.
-    setFont(font);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     QPalette tinted = palette();
     tinted.setColor(QPalette::Window, tint);

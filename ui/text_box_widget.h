@@ -14,7 +14,7 @@ namespace tintora::ui {
 // to the window's Copy Hex.
 class TextBoxWidget : public QFrame {
 public:
-    TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment alignment, const QFont& font, QWidget* parent);
+    TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment alignment, QWidget* parent);
 
     QLineEdit* lineEdit() const { return m_edit; }
 
