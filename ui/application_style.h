@@ -9,8 +9,8 @@ namespace tintora::ui {
 // its standard icons are read when first drawn or measured, not when asked
 // for. The menu bar asks for its overflow button's icon while it is built,
 // and that button never shows in the fixed window; reading the icon decodes
-// three pictures and loads every image-format plugin, about a third of a
-// megabyte and a few tenths of a millisecond before the first frame.
+// three pictures and loads every image-format plugin, about 400 KiB and a
+// millisecond or more before the first frame.
 // Draws nothing differently from the style it stands on.
 class ApplicationStyle : public QProxyStyle {
 public:

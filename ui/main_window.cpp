@@ -2,8 +2,8 @@
 
 #include "bench/profile/startup_marks.h"
 #include "ui/accessibility.h"
-#include "ui/application_style.h"
 #include "ui/announcer.h"
+#include "ui/application_style.h"
 #include "ui/colours.h"
 #include "ui/control_bindings.h"
 #include "ui/frame_extents.h"
