@@ -4,6 +4,7 @@
 #include "core/program_identity.h"
 #include "ui/application_style.h"
 #include "ui/main_window.h"
+#include "ui/platform/platform_choice.h"
 #include "ui/qt_platform.h"
 #include "ui/qt_text.h"
 
@@ -12,10 +13,11 @@
 int main(int argc, char* argv[])
 {
     TINTORA_MARK("dynamic loading");
-    // The program takes no command line: Qt sees the program's name alone.
-    int qtArgc = argc > 0 ? 1 : 0;
-    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
-    QApplication application(qtArgc, qtArgv);
+    // The program takes no command line: Qt sees the program's name alone,
+    // and the platform where the desktop needs another than Qt's default.
+    tintora::ui::QtCommandLine qtCommandLine(argc > 0 ? argv[0] : nullptr,
+                                             tintora::ui::chosenPlatform(tintora::ui::sessionEnvironment()));
+    QApplication application(qtCommandLine.count(), qtCommandLine.values());
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));

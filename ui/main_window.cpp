@@ -9,6 +9,7 @@
 #include "ui/frame_extents.h"
 #include "ui/layout.h"
 #include "ui/palette_box.h"
+#include "ui/platform/late_frame_centring.h"
 #include "ui/preview_box.h"
 #include "ui/qt_text.h"
 #include "ui/text_box_widget.h"
@@ -257,7 +258,11 @@ void MainWindow::showCentred()
     centreOnScreen(QMargins());
     static_cast<void>(winId());
     TINTORA_MARK("native window");
-    centreOnScreen(m_frameQuery.beforeMapping(*windowHandle()).value_or(QMargins()));
+    const auto frame = m_frameQuery.beforeMapping(*windowHandle());
+    centreOnScreen(frame.value_or(QMargins()));
+    if (!frame) {
+        LateFrameCentring::watch(*this);
+    }
     TINTORA_MARK("frame extents and centring");
     show();
     // Raised and activated once the first frame is painted: asked for

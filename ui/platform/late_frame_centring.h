@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+struct xcb_connection_t;
+
+namespace tintora::ui {
+
+// A window's client area and the frame that has just appeared around it, in
+// the screen's device pixels, with the place the program gave the window.
+struct FramedWindow {
+    QRect screen;
+    QSize client;
+    QMargins frame;
+    QPoint placedFrame; // the frame's top left as the program asked for it
+    QPoint clientNow;   // the client area's top left on the screen now
+};
+
+// The frame's top left that centres the framed window on its screen, or
+// nothing where the window needs no move or no longer stands where the
+// program put it: neither unframed at its place nor framed at it.
+std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window);
+
+// Centres a window once more, counting its frame, the moment an X11 window
+// manager first sets the frame's extents on it: a manager that does not
+// answer a request for the frame before mapping (kwin's and weston's for
+// Xwayland) frames a window placed by its client area alone. The extents
+// appear as the manager takes the window on, before the user can move it,
+// and the window is moved only while it stands where the program put it, so
+// a window the user has moved stays. Does nothing on other window systems.
+class LateFrameCentring : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+public:
+    // Watches the window, which must exist natively and be unmapped; ends
+    // with the window.
+    static void watch(QWidget& window);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    LateFrameCentring(QWidget& window, xcb_connection_t* connection);
+    void centreInFrame();
+
+    QWidget& m_window;
+    xcb_connection_t* m_connection;
+    uint32_t m_windowId;
+    uint32_t m_atomRequest;
+    uint32_t m_extentsAtom = 0;
+    QPoint m_placedFrame;
+};
+
+} // namespace tintora::ui
