@@ -22,3 +22,14 @@ check_near() { # description, expected, actual, tolerance
     failures=$((failures + 1))
   fi
 }
+
+# pixel_of IMAGE X Y: "r,g,b" of one pixel of a screenshot.
+pixel_of() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
+}
+
+hex_of() { # "r,g,b" -> "#RRGGBB"
+  local red green blue
+  IFS=, read -r red green blue <<<"$1"
+  printf '#%02X%02X%02X' "$red" "$green" "$blue"
+}

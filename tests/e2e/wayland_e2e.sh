@@ -42,15 +42,7 @@ screenshot() { # name: the whole output, in device pixels
   shot="$artifacts/scale$scale-$1.png"
 }
 
-pixel() { # x y -> "r,g,b" of the last screenshot, in device pixels
-  convert "$shot" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
-}
-
-hex_of() { # "r,g,b" -> "#RRGGBB"
-  local red green blue
-  IFS=, read -r red green blue <<<"$1"
-  printf '#%02X%02X%02X' "$red" "$green" "$blue"
-}
+pixel() { pixel_of "$shot" "$@"; } # x y -> "r,g,b" of the last screenshot, in device pixels
 
 clipboard() {
   as_wayland_user timeout 5 wl-paste --no-newline 2>&1 || true

@@ -5,6 +5,7 @@
 # run as root; the program started on it as a native Wayland client.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 wayland_user=tintora-e2e
+desktop_variables=()
 # The X screen, and sway's output on it, in device pixels: large enough for
 # the window at output scale 2.
 screen_width=1600
@@ -37,6 +38,8 @@ set_session_variables() {
   session_variables=(HOME="$session_home" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
     SWAYSOCK="$XDG_RUNTIME_DIR/sway-ipc.sock")
   [ -n "${wayland_display:-}" ] && session_variables+=(WAYLAND_DISPLAY="$wayland_display")
+  # What another desktop's session adds (its bus, its Xwayland).
+  session_variables+=("${desktop_variables[@]}")
   local name
   for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     [ -n "${!name:-}" ] && session_variables+=("$name=${!name}")
@@ -99,6 +102,7 @@ end_sway() {
 end_wayland_session() {
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
   end_sway
+  ! declare -F end_desktop >/dev/null || end_desktop
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "${XDG_RUNTIME_DIR:-/nonexistent}" "${session_dir:-/nonexistent}"
   [ -n "${created_wayland_user:-}" ] && userdel "$wayland_user" 2>/dev/null

@@ -61,8 +61,3 @@ end_program_window() {
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
 }
-
-# pixel_of IMAGE X Y: "r,g,b" of one pixel of a screenshot.
-pixel_of() {
-  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
-}

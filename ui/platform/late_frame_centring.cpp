@@ -37,8 +37,7 @@ QPoint devicePoint(QPoint point, qreal scale)
 
 std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window)
 {
-    const QPoint framedAtPlace = window.placedFrame + QPoint(window.frame.left(), window.frame.top());
-    if (window.frame.isNull() || (window.clientNow != window.placedFrame && window.clientNow != framedAtPlace)) {
+    if (window.frame.isNull()) {
         return std::nullopt;
     }
     const QSize frameSize = window.client.grownBy(window.frame);
@@ -99,15 +98,11 @@ void LateFrameCentring::centreInFrame()
 {
     const auto extentsAsked = xcb_get_property(m_connection, 0, m_windowId, m_extentsAtom, XCB_ATOM_CARDINAL, 0, 4);
     const auto sizeAsked = xcb_get_geometry(m_connection, m_windowId);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    const auto placeAsked = xcb_translate_coordinates(m_connection, m_windowId, root, 0, 0);
     const ReplyPointer<xcb_get_property_reply_t> extents(xcb_get_property_reply(m_connection, extentsAsked, nullptr),
                                                          &std::free);
     const ReplyPointer<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(m_connection, sizeAsked, nullptr),
                                                       &std::free);
-    const ReplyPointer<xcb_translate_coordinates_reply_t> place(
-        xcb_translate_coordinates_reply(m_connection, placeAsked, nullptr), &std::free);
-    if (!extents || !size || !place || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16) {
+    if (!extents || !size || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16) {
         return;
     }
     // Left, right, top, bottom.
@@ -118,7 +113,7 @@ void LateFrameCentring::centreInFrame()
         {QRect(devicePoint(screen.topLeft(), scale), screen.size() * scale), QSize(size->width, size->height),
          QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
                   static_cast<int>(sides[3])),
-         m_placedFrame, QPoint(place->dst_x, place->dst_y)});
+         m_placedFrame});
     if (frame) {
         m_window.windowHandle()->setFramePosition(QPoint(qRound(frame->x() / scale), qRound(frame->y() / scale)));
     }

@@ -22,21 +22,20 @@ struct FramedWindow {
     QSize client;
     QMargins frame;
     QPoint placedFrame; // the frame's top left as the program asked for it
-    QPoint clientNow;   // the client area's top left on the screen now
 };
 
 // The frame's top left that centres the framed window on its screen, or
-// nothing where the window needs no move or no longer stands where the
-// program put it: neither unframed at its place nor framed at it.
+// nothing where the window needs no move: no frame, or centred already.
 std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window);
 
 // Centres a window once more, counting its frame, the moment an X11 window
 // manager first sets the frame's extents on it: a manager that does not
 // answer a request for the frame before mapping (kwin's and weston's for
 // Xwayland) frames a window placed by its client area alone. The extents
-// appear as the manager takes the window on, before the user can move it,
-// and the window is moved only while it stands where the program put it, so
-// a window the user has moved stays. Does nothing on other window systems.
+// appear as the manager takes the window on, before the window shows and so
+// before the user can move it; only their first appearance moves the
+// window, so a window the user has moved stays. Does nothing on other
+// window systems.
 class LateFrameCentring : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 

@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Runs the real program on a desktop's own compositor as that desktop starts
+# its programs (a Wayland session with Xwayland beside it, no platform
+# named), and again forced onto the other platform, at each scale; checks
+# the platform it took, its title and title-bar buttons, that its frame is
+# centred where the desktop lets a program place itself, picks on the
+# palette read back from a screenshot and the clipboard, Help > About and
+# File > Exit.
+# Usage (as root: the compositor runs as the unprivileged test user):
+#   desktop_e2e.sh gnome|kde PROGRAM [ARTIFACT_DIR]   (SCALES="1 2" or "1 2 1.25" unless set)
+set -Eeuo pipefail
+desktop=$1
+program=$(realpath "$2")
+artifacts=${3:-$(mktemp -d)}
+mkdir -p "$artifacts"
+source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/desktop_session.sh"
+source "$(dirname "$program")/window_geometry.sh"
+find_palette="$(dirname "$0")/find_palette.py"
+case $desktop in
+gnome) desktop_name=GNOME native=xcb other=wayland default_scales="1 2" ;;
+kde) desktop_name=KDE native=wayland other=xcb default_scales="1 2 1.25" ;;
+*) echo "usage: $0 gnome|kde PROGRAM [ARTIFACT_DIR]"; exit 2 ;;
+esac
+read -r -a scales <<<"${SCALES:-$default_scales}"
+scale=1
+platform=
+step=setup
+trap 'echo "FAIL: $desktop, scale $scale, $platform, $step: this command failed (line $LINENO): $BASH_COMMAND"' ERR
+check_prefix() { echo -n "$desktop, scale $scale, $platform, $step: "; }
+
+start_wayland_session "$(mktemp -d)"
+install -m 755 "$program" "$session_dir/tintora"
+program="$session_dir/tintora"
+
+device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", int(v * s + 0.5) }'; }
+
+screenshot() { # name: the compositor's whole output
+  shot="$artifacts/$desktop-scale$scale-$platform-$1.png"
+  import -window root "$shot"
+}
+pixel() { pixel_of "$shot" "$@"; }
+clipboard() { # as the platform's own programs read it
+  if [ "$platform" == xcb ]; then
+    as_wayland_user timeout 5 xclip -o -selection clipboard 2>&1 || true
+  else
+    as_wayland_user timeout 5 wl-paste --no-newline 2>&1 || true
+  fi
+}
+
+# The window found on the screen by its palette: sets palette_x, palette_y
+# (the palette's pixel 0, 0), client_x, client_y (the client area's top left)
+# and preview_x, preview_y, in device pixels.
+find_window() {
+  local found
+  for _ in $(seq 100); do
+    screenshot "$1"
+    found=$(convert "$shot" rgb:- | python3 "$find_palette" "$screen_width" "$(device 116)")
+    # The window a run starts with shows a black preview; one still closing
+    # from the run before shows the colour picked last.
+    [ -n "$found" ] && read -r palette_x palette_y <<<"$found" && locate_controls &&
+      [ "$(pixel "$preview_x" "$preview_y")" == "0,0,0" ] && break
+    sleep 0.2
+  done
+  [ -n "$found" ]
+}
+
+locate_controls() {
+  client_x=$((palette_x - $(device $((palette_box[0] + edge_width)))))
+  client_y=$((palette_y - $(device $((palette_box[1] + edge_width)))))
+  preview_x=$((client_x + $(device $((preview_box[0] + preview_box[2] / 2)))))
+  preview_y=$((client_y + $(device $((preview_box[1] + preview_box[3] / 2)))))
+}
+
+x11_window() { as_wayland_user xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+
+# check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels.
+check_centred() {
+  check_near "frame centred across (frame $3 wide at x $1), twice its centre" "$screen_width" $((2 * $1 + $3)) 2
+  check_near "frame centred down (frame $4 high at y $2), twice its centre" "$screen_height" $((2 * $2 + $4)) 2
+}
+
+run_program() {
+  platform=$1
+  local forced=()
+  [ "$platform" == "$native" ] || forced=(QT_QPA_PLATFORM="$platform")
+  program_log="$artifacts/$desktop-scale$scale-$platform.log"
+  step="start the program${forced:+ (${forced[*]})}"
+  # As in the Wayland end-to-end test: Qt 6.4's Wayland platform leaves its
+  # proxies to the end of the process, which shows as leaks.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" set_session_variables
+  spawn_as_wayland_user XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop_name" WAYLAND_DEBUG=1 "${forced[@]}" \
+    "$program" >"$program_log" 2>&1 &
+  program_pid=$!
+  set_session_variables
+
+  step="the window"
+  find_window start || { check "a window showing the palette within 20 s" yes no; return 0; }
+  local x11 on_wayland
+  x11=$(x11_window "Tintora 2000")
+  on_wayland=$(grep -cE 'xdg_toplevel@[0-9]+\.set_title\("Tintora 2000"\)' "$program_log" || true)
+  check "platform (an X11 window, or Wayland toplevels titled 'Tintora 2000')" \
+    "$platform" "$([ -n "$x11" ] && [ "$on_wayland" -eq 0 ] && echo xcb || { [ -z "$x11" ] && [ "$on_wayland" -gt 0 ] && echo wayland; } || echo "X11 window '$x11', $on_wayland Wayland titles")"
+  if [ "$platform" == xcb ]; then
+    check "title" '"Tintora 2000"' "$(as_wayland_user xprop -id "$x11" _NET_WM_NAME | sed 's/.* = //')"
+    local extents left right top bottom X Y WIDTH HEIGHT
+    extents=$(as_wayland_user xprop -id "$x11" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+    eval "$(as_wayland_user xwininfo -id "$x11" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
+      /^ *Width:/ {print "WIDTH=" $2} /^ *Height:/ {print "HEIGHT=" $2}')"
+    check "client area found on the screen where the window stands (x, y)" "$X, $((Y + HEIGHT - $(device "$client_height")))" \
+      "$client_x, $client_y"
+    check "a frame drawn by the desktop (_NET_FRAME_EXTENTS)" yes "$([ "$top" -gt 0 ] && echo yes || echo "no: '$extents'")"
+    check_centred $((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))
+    local actions
+    actions=$(as_wayland_user xprop -id "$x11" _NET_WM_ALLOWED_ACTIONS)
+    check "the window manager offers no maximise" no "$(grep -q MAXIMIZE <<<"$actions" && echo yes || echo no)"
+    check "the window manager offers close" yes "$(grep -q _NET_WM_ACTION_CLOSE <<<"$actions" && echo yes || echo no)"
+  fi
+  if [ "$desktop" == kde ]; then
+    local window
+    window=$(kwin_windows "$artifacts/$desktop-scale$scale-compositor.log" | jq -c 'select(.caption == "Tintora 2000")' | head -n 1)
+    check "kwin's window (caption)" "Tintora 2000" "$(jq -r .caption <<<"${window:-{\}}")"
+    check "Breeze's buttons: minimise, no maximise, close" "true false true" \
+      "$(jq -r '"\(.minimizable) \(.maximizable) \(.closeable)"' <<<"${window:-{\}}")"
+    local frame
+    read -r -a frame < <(jq -r '.frame | map(tostring) | join(" ")' <<<"${window:-{\"frame\":[0,0,0,0]\}}")
+    check_centred "$(device "${frame[0]}")" "$(device "${frame[1]}")" "$(device "${frame[2]}")" "$(device "${frame[3]}")"
+  fi
+  if [ "$platform" == wayland ] && [ "$desktop" == gnome ]; then
+    # Mutter places a Wayland client itself and draws no title bar for it:
+    # Qt draws one, with the buttons of a window of fixed size.
+    check "Qt's title bar offers no maximise" yes "$(grep -qE 'xdg_toplevel@[0-9]+\.set_max_size\([1-9]' "$program_log" && echo yes || echo no)"
+  fi
+
+  step="picks on the palette"
+  check "preview black at start" "0,0,0" "$(pixel "$preview_x" "$preview_y")"
+  local x y colour
+  for point in "0 0" "37 62" "104 123" "180 93" "116 0" "150 20"; do
+    read -r x y <<<"$point"
+    local px=$((palette_x + $(device "$x"))) py=$((palette_y + $(device "$y")))
+    screenshot "before-$x-$y"
+    colour=$(pixel "$px" "$py")
+    xdotool mousemove "$px" "$py" click 1
+    sleep 0.3
+    xdotool key ctrl+c
+    sleep 0.3
+    check "Ctrl+C after a press at palette pixel ($x, $y)" "$(hex_of "$colour")" "$(clipboard)"
+    screenshot "after-$x-$y"
+    check "preview after a press at palette pixel ($x, $y)" "$colour" "$(pixel "$preview_x" "$preview_y")"
+  done
+
+  step="Help > About"
+  # With the mouse, Help and then its one item: kwin refuses a menu opened
+  # by the arrow keys from another.
+  xdotool mousemove $((client_x + $(device 95))) $((client_y - $(device 8))) click 1
+  sleep 0.5
+  xdotool mousemove $((client_x + $(device 105))) $((client_y + $(device 12))) click 1
+  local about=no
+  for _ in $(seq 50); do
+    if [ "$platform" == xcb ]; then [ -n "$(x11_window tintora)" ] && about=yes; else
+      grep -qE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" && about=yes; fi
+    [ "$about" == yes ] && break
+    sleep 0.1
+  done
+  check "a box titled 'tintora'" yes "$about"
+  sleep 0.5
+  screenshot about
+  # Into the box at its lower left corner where the desktop tells where it
+  # is, then Return presses its OK.
+  local box=
+  if [ "$platform" == xcb ]; then
+    box=$(as_wayland_user xwininfo -id "$(x11_window tintora)" | awk '/Absolute upper-left X/ {x = $4}
+      /Absolute upper-left Y/ {y = $4} /^ *Height:/ {print x + 8, y + $2 - 8}')
+  elif [ "$desktop" == kde ]; then
+    box=$(kwin_windows "$artifacts/$desktop-scale$scale-compositor.log" | jq -r --arg s "$scale" \
+      'select(.caption == "tintora") | .frame | "\((.[0] + 8) * ($s | tonumber) | floor) \((.[1] + .[3] - 8) * ($s | tonumber) | floor)"' | head -n 1)
+  fi
+  [ -z "$box" ] || { xdotool mousemove $box click 1; sleep 0.3; }
+  xdotool key Return
+  sleep 0.5
+  if [ "$platform" == xcb ]; then
+    check "the box gone after Return" "" "$(x11_window tintora)"
+  else
+    local toplevel
+    toplevel=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" | tail -n 1 | sed 's/\..*//' || true)
+    check "the box gone after Return (its toplevel destroyed)" yes \
+      "$(grep -qF -- "-> $toplevel.destroy()" "$program_log" && echo yes || echo no)"
+  fi
+
+  step="File > Exit"
+  xdotool mousemove $((client_x + $(device 15))) $((client_y - $(device 8))) click 1
+  sleep 0.5
+  xdotool mousemove $((client_x + $(device 30))) $((client_y + $(device 12))) click 1
+  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+  local status=0
+  if kill -0 "$program_pid" 2>/dev/null; then
+    check "program ended" ended running
+    kill "$program_pid" 2>/dev/null || true
+  else
+    wait "$program_pid" || status=$?
+    check "exit status" 0 "$status"
+  fi
+  program_pid=
+}
+
+for scale in "${scales[@]}"; do
+  step="start $desktop"
+  platform=
+  start_desktop "$desktop" "$scale" "$artifacts/$desktop-scale$scale-compositor.log"
+  run_program "$native"
+  run_program "$other"
+  end_desktop
+done
+
+echo "end-to-end ($desktop_name): $passes passed, $failures failed; logs and screenshots in $artifacts"
+[ "$failures" -eq 0 ] || exit 1
