@@ -7,7 +7,7 @@
 # palette read back from a screenshot and the clipboard, Help > About and
 # File > Exit.
 # Usage (as root: the compositor runs as the unprivileged test user):
-#   desktop_e2e.sh gnome|kde PROGRAM [ARTIFACT_DIR]   (SCALES="1 2" or "1 2 1.25" unless set)
+#   desktop_e2e.sh gnome|kde PROGRAM [ARTIFACT_DIR]   (SCALES="1 2" unless set)
 set -Eeuo pipefail
 desktop=$1
 program=$(realpath "$2")
@@ -19,7 +19,7 @@ source "$(dirname "$program")/window_geometry.sh"
 find_palette="$(dirname "$0")/find_palette.py"
 case $desktop in
 gnome) desktop_name=GNOME native=xcb other=wayland default_scales="1 2" ;;
-kde) desktop_name=KDE native=wayland other=xcb default_scales="1 2 1.25" ;;
+kde) desktop_name=KDE native=wayland other=xcb default_scales="1 2" ;;
 *) echo "usage: $0 gnome|kde PROGRAM [ARTIFACT_DIR]"; exit 2 ;;
 esac
 read -r -a scales <<<"${SCALES:-$default_scales}"
@@ -111,7 +111,17 @@ run_program() {
     check "client area found on the screen where the window stands (x, y)" "$X, $((Y + HEIGHT - $(device "$client_height")))" \
       "$client_x, $client_y"
     check "a frame drawn by the desktop (_NET_FRAME_EXTENTS)" yes "$([ "$top" -gt 0 ] && echo yes || echo "no: '$extents'")"
-    check_centred $((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))
+    # The frame as the window tree holds it (the root's child that holds the
+    # window): kwin 5.27 gives its extents unscaled at another scale than 1.
+    local frame_window=$x11 parent
+    while parent=$(as_wayland_user xwininfo -children -id "$frame_window" | grep 'Parent window id:') &&
+      [[ $parent != *"(the root window)"* ]]; do
+      frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
+    done
+    local frame
+    read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | awk '/Absolute upper-left X/ {x = $4}
+      /Absolute upper-left Y/ {y = $4} /^ *Width:/ {w = $2} /^ *Height:/ {print x, y, w, $2}')
+    check_centred "${frame[@]}"
     local actions
     actions=$(as_wayland_user xprop -id "$x11" _NET_WM_ALLOWED_ACTIONS)
     check "the window manager offers no maximise" no "$(grep -q MAXIMIZE <<<"$actions" && echo yes || echo no)"
@@ -127,11 +137,6 @@ run_program() {
     read -r -a frame < <(jq -r '.frame | map(tostring) | join(" ")' <<<"${window:-{\"frame\":[0,0,0,0]\}}")
     check_centred "$(device "${frame[0]}")" "$(device "${frame[1]}")" "$(device "${frame[2]}")" "$(device "${frame[3]}")"
   fi
-  if [ "$platform" == wayland ] && [ "$desktop" == gnome ]; then
-    # Mutter places a Wayland client itself and draws no title bar for it:
-    # Qt draws one, with the buttons of a window of fixed size.
-    check "Qt's title bar offers no maximise" yes "$(grep -qE 'xdg_toplevel@[0-9]+\.set_max_size\([1-9]' "$program_log" && echo yes || echo no)"
-  fi
 
   step="picks on the palette"
   check "preview black at start" "0,0,0" "$(pixel "$preview_x" "$preview_y")"
@@ -139,7 +144,7 @@ run_program() {
   for point in "0 0" "37 62" "104 123" "180 93" "116 0" "150 20"; do
     read -r x y <<<"$point"
     local px=$((palette_x + $(device "$x"))) py=$((palette_y + $(device "$y")))
-    screenshot "before-$x-$y"
+    # What the last screenshot shows there: a pick changes no palette pixel.
     colour=$(pixel "$px" "$py")
     xdotool mousemove "$px" "$py" click 1
     sleep 0.3

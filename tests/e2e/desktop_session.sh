@@ -64,7 +64,7 @@ start_desktop() {
   local socket
   for _ in $(seq 300); do
     # The display of the compositor's own Xwayland.
-    socket=$(ps -o args= --ppid "$desktop_pid" | sed -nE 's/^[^ ]*Xwayland (:[0-9]+) .*/\1/p' | head -n 1)
+    socket=$(ps -o args= --ppid "$desktop_pid" | sed -nE 's/^[^ ]*Xwayland (:[0-9]+) .*/\1/p' | head -n 1 || true)
     if [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && [ -n "$socket" ]; then
       x_display=$socket
       desktop_variables+=(DISPLAY="$x_display")

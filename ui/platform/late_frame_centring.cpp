@@ -28,6 +28,11 @@ xcb_connection_t* x11Connection()
     return QGuiApplication::platformName() == QLatin1String("xcb") ? connection : nullptr;
 }
 
+xcb_window_t rootWindow(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 QPoint devicePoint(QPoint point, qreal scale)
 {
     return {qRound(point.x() * scale), qRound(point.y() * scale)};
@@ -74,19 +79,27 @@ bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* mes
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_REPARENT_NOTIFY) {
+        const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
+        if (reparent->window == m_windowId) {
+            m_framed = reparent->parent != rootWindow(m_connection);
+        }
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window == m_windowId) {
+            if (m_extentsAtom == 0) {
+                const ReplyPointer<xcb_intern_atom_reply_t> reply(
+                    xcb_intern_atom_reply(m_connection, xcb_intern_atom_cookie_t{m_atomRequest}, nullptr),
+                    &std::free);
+                m_extentsAtom = reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
+            }
+            m_extentsSet = m_extentsSet || (change->atom == m_extentsAtom && change->state == XCB_PROPERTY_NEW_VALUE);
+        }
+    } else {
         return false;
     }
-    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-    if (change->window != m_windowId) {
-        return false;
-    }
-    if (m_extentsAtom == 0) {
-        const ReplyPointer<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(m_connection, xcb_intern_atom_cookie_t{m_atomRequest}, nullptr), &std::free);
-        m_extentsAtom = reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
-    }
-    if (change->atom == m_extentsAtom && change->state == XCB_PROPERTY_NEW_VALUE) {
+    if (m_framed && m_extentsSet) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
         centreInFrame();
         deleteLater();
@@ -96,26 +109,44 @@ bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* mes
 
 void LateFrameCentring::centreInFrame()
 {
-    const auto extentsAsked = xcb_get_property(m_connection, 0, m_windowId, m_extentsAtom, XCB_ATOM_CARDINAL, 0, 4);
-    const auto sizeAsked = xcb_get_geometry(m_connection, m_windowId);
-    const ReplyPointer<xcb_get_property_reply_t> extents(xcb_get_property_reply(m_connection, extentsAsked, nullptr),
-                                                         &std::free);
-    const ReplyPointer<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(m_connection, sizeAsked, nullptr),
-                                                      &std::free);
-    if (!extents || !size || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16) {
+    // The frame is measured on the window tree, the manager's frame window
+    // being the root's child that holds the window: kwin 5.27 gives its
+    // extents in unscaled pixels where X11 programs draw at their own scale.
+    const xcb_window_t root = rootWindow(m_connection);
+    xcb_window_t frameWindow = m_windowId;
+    for (;;) {
+        const ReplyPointer<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, frameWindow), nullptr), &std::free);
+        if (!tree) {
+            return;
+        }
+        if (tree->parent == root) {
+            break;
+        }
+        frameWindow = tree->parent;
+    }
+    const auto clientAsked = xcb_get_geometry(m_connection, m_windowId);
+    const auto frameAsked = xcb_get_geometry(m_connection, frameWindow);
+    const auto offsetAsked = xcb_translate_coordinates(m_connection, m_windowId, frameWindow, 0, 0);
+    const ReplyPointer<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(m_connection, clientAsked, nullptr),
+                                                        &std::free);
+    const ReplyPointer<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(m_connection, frameAsked, nullptr),
+                                                       &std::free);
+    const ReplyPointer<xcb_translate_coordinates_reply_t> offset(
+        xcb_translate_coordinates_reply(m_connection, offsetAsked, nullptr), &std::free);
+    if (!client || !frame || !offset) {
         return;
     }
-    // Left, right, top, bottom.
-    const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+    const int left = offset->dst_x;
+    const int top = offset->dst_y;
     const qreal scale = m_window.devicePixelRatioF();
     const QRect screen = m_window.screen()->geometry();
-    const auto frame = centredFrameOnceFramed(
-        {QRect(devicePoint(screen.topLeft(), scale), screen.size() * scale), QSize(size->width, size->height),
-         QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
-                  static_cast<int>(sides[3])),
+    const auto place = centredFrameOnceFramed(
+        {QRect(devicePoint(screen.topLeft(), scale), screen.size() * scale), QSize(client->width, client->height),
+         QMargins(left, top, frame->width - client->width - left, frame->height - client->height - top),
          m_placedFrame});
-    if (frame) {
-        m_window.windowHandle()->setFramePosition(QPoint(qRound(frame->x() / scale), qRound(frame->y() / scale)));
+    if (place) {
+        m_window.windowHandle()->setFramePosition(QPoint(qRound(place->x() / scale), qRound(place->y() / scale)));
     }
 }
 

@@ -29,7 +29,8 @@ struct FramedWindow {
 std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window);
 
 // Centres a window once more, counting its frame, the moment an X11 window
-// manager first sets the frame's extents on it: a manager that does not
+// manager has put the window in its frame and first set the frame's
+// extents on it: a manager that does not
 // answer a request for the frame before mapping (kwin's and weston's for
 // Xwayland) frames a window placed by its client area alone. The extents
 // appear as the manager takes the window on, before the window shows and so
@@ -55,6 +56,8 @@ private:
     uint32_t m_windowId;
     uint32_t m_atomRequest;
     uint32_t m_extentsAtom = 0;
+    bool m_extentsSet = false;
+    bool m_framed = false;
     QPoint m_placedFrame;
 };
 
