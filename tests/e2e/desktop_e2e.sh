@@ -52,17 +52,23 @@ clipboard() { # as the platform's own programs read it
 # (the palette's pixel 0, 0), client_x, client_y (the client area's top left)
 # and preview_x, preview_y, in device pixels.
 find_window() {
-  local found
+  local found last=
   for _ in $(seq 100); do
     screenshot "$1"
     found=$(convert "$shot" rgb:- | python3 "$find_palette" "$screen_width" "$(device 116)")
-    # The window a run starts with shows a black preview; one still closing
-    # from the run before shows the colour picked last.
-    [ -n "$found" ] && read -r palette_x palette_y <<<"$found" && locate_controls &&
-      [ "$(pixel "$preview_x" "$preview_y")" == "0,0,0" ] && break
+    # The window a run starts with shows a black preview (one still closing
+    # from the run before shows the colour picked last), and its place
+    # counts once it holds still.
+    if [ -n "$found" ] && read -r palette_x palette_y <<<"$found" && locate_controls &&
+      [ "$(pixel "$preview_x" "$preview_y")" == "0,0,0" ]; then
+      [ "$found" == "$last" ] && return 0
+      last=$found
+    else
+      last=
+    fi
     sleep 0.2
   done
-  [ -n "$found" ]
+  return 1
 }
 
 locate_controls() {
