@@ -93,7 +93,9 @@ run_program() {
   program_log="$artifacts/$desktop-scale$scale-$platform.log"
   step="start the program${forced:+ (${forced[*]})}"
   # As in the Wayland end-to-end test: Qt 6.4's Wayland platform leaves its
-  # proxies to the end of the process, which shows as leaks.
+  # proxies to the end of the process, which shows as leaks; the leak check
+  # is left to the X11 tests on their own server, here on both platforms,
+  # since the X11 run starts with Qt's Wayland choice in its environment.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" set_session_variables
   spawn_as_wayland_user XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop_name" WAYLAND_DEBUG=1 "${forced[@]}" \
     "$program" >"$program_log" 2>&1 &
