@@ -54,10 +54,3 @@ function(tintora_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion)
   target_link_libraries(${target} PRIVATE tintora_sanitizers tintora_hardening)
 endfunction()
-
-# A profiling build: the program and the reference window write a mark at the
-# end of each start-up phase (bench/profile/startup_marks.h). Off, the marks
-# are no code at all.
-if(TINTORA_PROFILE_STARTUP)
-  add_compile_definitions(TINTORA_PROFILE_STARTUP)
-endif()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/form1.h"
-#include "ui/frame_extents.h"
+#include "ui/platform/frame_extents.h"
 
 #include <map>
 #include <string_view>

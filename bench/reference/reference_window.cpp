@@ -9,8 +9,8 @@
 // the six texts, the colour label and the preview. Its picture is red on
 // the left and blue on the right, where the probe presses on the picker's
 // palette.
-#include "bench/profile/qt_marks.h"
-#include "bench/profile/startup_marks.h"
+#include "profiling/qt_marks.h"
+#include "profiling/startup_marks.h"
 
 #include <QApplication>
 #include <QFrame>

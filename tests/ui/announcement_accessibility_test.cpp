@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/announcer.h"
+#include "ui/accessibility/announcer.h"
 
 #include <QAccessible>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "tintora_testing/fake_platform.h"
-#include "ui/application_style.h"
+#include "ui/style/application_style.h"
 #include "ui/main_window.h"
-#include "ui/qt_platform.h"
+#include "ui/binding/desktop_services.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // styles through QT_STYLE_OVERRIDE).
 #include "tintora_testing/scroll_bar_parts.h"
 #include "tintora_testing/window_fixture.h"
-#include "ui/colours.h"
-#include "ui/text_box_widget.h"
+#include "ui/style/colours.h"
+#include "ui/widgets/text_box_widget.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

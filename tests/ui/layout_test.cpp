@@ -1,6 +1,6 @@
 #include "tintora_testing/window_fixture.h"
 #include "ui/layout.h"
-#include "ui/text_box_widget.h"
+#include "ui/widgets/text_box_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "core/about_message.h"
 #include "tintora_testing/window_fixture.h"
-#include "ui/qt_text.h"
+#include "ui/binding/qt_text.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -55,11 +55,11 @@ TEST_F(Menus, AboutAndExitReachThePlatform)
     EXPECT_EQ(platform.endRequests, 1);
 }
 
-TEST(QtPlatformMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
+TEST(DesktopServicesMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
 {
     QWidget parent;
     parent.show();
-    ui::QtPlatform platform;
+    ui::DesktopServices platform;
     platform.setDialogParent(&parent);
     QString title;
     QString text;
@@ -86,13 +86,13 @@ TEST(QtPlatformMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
     EXPECT_TRUE(modal);
 }
 
-TEST(QtPlatformClipboard, ReplacesWhateverTheClipboardHeldWithOnePlainText)
+TEST(DesktopServicesClipboard, ReplacesWhateverTheClipboardHeldWithOnePlainText)
 {
     auto* older = new QMimeData;
     older->setHtml(QStringLiteral("<b>older</b>"));
     older->setText(QStringLiteral("older"));
     QGuiApplication::clipboard()->setMimeData(older);
-    ui::QtPlatform platform;
+    ui::DesktopServices platform;
     platform.clearClipboard();
     platform.putClipboardText(u"#123456");
     const QMimeData* now = QGuiApplication::clipboard()->mimeData();

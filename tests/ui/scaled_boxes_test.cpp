@@ -1,6 +1,6 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/device_grid.h"
-#include "ui/palette_box.h"
+#include "ui/scaling/device_grid.h"
+#include "ui/widgets/palette_box.h"
 
 #include <cmath>
 #include <functional>

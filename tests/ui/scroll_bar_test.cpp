@@ -1,6 +1,6 @@
 #include "tintora_testing/scroll_bar_parts.h"
 #include "tintora_testing/window_fixture.h"
-#include "ui/control_bindings.h"
+#include "ui/binding/control_bindings.h"
 
 #include <QScrollBar>
 #include <QStyle>

@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/qt_text.h"
+#include "ui/binding/qt_text.h"
 
 #include <QAccessible>
 #include <QLineEdit>

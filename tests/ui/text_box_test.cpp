@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/text_box_widget.h"
+#include "ui/widgets/text_box_widget.h"
 
 #include <QClipboard>
 #include <QLineEdit>

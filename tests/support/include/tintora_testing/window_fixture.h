@@ -3,7 +3,7 @@
 #include "core/form1.h"
 #include "tintora_testing/form_fixture.h"
 #include "ui/main_window.h"
-#include "ui/qt_platform.h"
+#include "ui/binding/desktop_services.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace tintora::testing {
 
 // The real clipboard; messages and the end of the program are recorded
 // instead of shown or carried out.
-class RecordingQtPlatform : public ui::QtPlatform {
+class RecordingDesktopServices : public ui::DesktopServices {
 public:
     void showMessage(TextView message) override { messages.emplace_back(message); }
     void endProgram() override { ++endRequests; }
@@ -63,7 +63,7 @@ protected:
         QApplication::sendEvent(widget, &event);
     }
 
-    RecordingQtPlatform platform;
+    RecordingDesktopServices platform;
     std::unique_ptr<Form1> form = Form1::start(platform);
     ui::MainWindow window{*form};
 };

@@ -1,6 +1,6 @@
-#include "ui/text_box_accessible.h"
+#include "ui/accessibility/text_box_accessible.h"
 
-#include "ui/text_segments.h"
+#include "ui/accessibility/text_segments.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/picture_box.h"
-#include "ui/box_device_pixels.h"
+#include "ui/scaling/box_device_pixels.h"
 
 #include <QFrame>
 #include <QImage>

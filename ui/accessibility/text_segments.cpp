@@ -1,4 +1,4 @@
-#include "ui/text_segments.h"
+#include "ui/accessibility/text_segments.h"
 
 #include <QTextBoundaryFinder>
 

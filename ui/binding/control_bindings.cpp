@@ -1,7 +1,7 @@
-#include "ui/control_bindings.h"
+#include "ui/binding/control_bindings.h"
 
-#include "ui/model_link.h"
-#include "ui/qt_text.h"
+#include "ui/binding/model_link.h"
+#include "ui/binding/qt_text.h"
 
 #include <QLabel>
 #include <QPushButton>

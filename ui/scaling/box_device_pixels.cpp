@@ -1,6 +1,6 @@
-#include "ui/box_device_pixels.h"
+#include "ui/scaling/box_device_pixels.h"
 
-#include "ui/device_grid.h"
+#include "ui/scaling/device_grid.h"
 
 #include <cmath>
 

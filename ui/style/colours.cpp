@@ -1,4 +1,4 @@
-#include "ui/colours.h"
+#include "ui/style/colours.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@ namespace tintora::ui {
 
 // The desktop services the window needs, provided by Qt: the system
 // clipboard, a modal message box and the end of the program.
-class QtPlatform : public Platform {
+class DesktopServices : public Platform {
 public:
     // Message boxes are shown over this window once it exists.
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }

@@ -1,7 +1,7 @@
-#include "ui/qt_platform.h"
+#include "ui/binding/desktop_services.h"
 
 #include "core/program_identity.h"
-#include "ui/qt_text.h"
+#include "ui/binding/qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,17 +9,17 @@
 
 namespace tintora::ui {
 
-void QtPlatform::clearClipboard()
+void DesktopServices::clearClipboard()
 {
     QGuiApplication::clipboard()->clear();
 }
 
-void QtPlatform::putClipboardText(TextView text)
+void DesktopServices::putClipboardText(TextView text)
 {
     QGuiApplication::clipboard()->setText(toQString(text));
 }
 
-void QtPlatform::showMessage(TextView message)
+void DesktopServices::showMessage(TextView message)
 {
     QMessageBox box(QMessageBox::NoIcon, toQString(kApplicationTitle), toQString(message), QMessageBox::Ok,
                     m_dialogParent);
@@ -28,7 +28,7 @@ void QtPlatform::showMessage(TextView message)
     box.exec();
 }
 
-void QtPlatform::endProgram()
+void DesktopServices::endProgram()
 {
     QCoreApplication::exit(0);
 }

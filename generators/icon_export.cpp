@@ -11,7 +11,7 @@
 #include <QImage>
 
 namespace {
-#include "ui/tintora_icon.xpm"
+#include "ui/icon/tintora_icon.xpm"
 
 // An ICO holding one PNG image: a 6-byte header and one 16-byte entry.
 QByteArray icoHolding(const QByteArray& png, int width, int height)

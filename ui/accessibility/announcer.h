@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/live_status.h"
+#include "ui/accessibility/live_status.h"
 
 #include <QElapsedTimer>
 #include <QObject>

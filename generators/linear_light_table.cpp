@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(output, "// Written by tintora_linear_light_table (ui/linear_light_table.cpp).\n");
+    std::fprintf(output, "// Written by tintora_linear_light_table (generators/linear_light_table.cpp).\n");
     for (int channel = 0; channel < 256; ++channel) {
         const double value = channel / 255.0;
         const double linear = value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);

@@ -1,4 +1,4 @@
-#include "ui/device_grid.h"
+#include "ui/scaling/device_grid.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "ui/accessibility.h"
+#include "ui/accessibility/accessible_interfaces.h"
 
-#include "ui/palette_box.h"
-#include "ui/preview_box.h"
-#include "ui/text_box_accessible.h"
-#include "ui/text_box_widget.h"
+#include "ui/widgets/palette_box.h"
+#include "ui/widgets/preview_box.h"
+#include "ui/accessibility/text_box_accessible.h"
+#include "ui/widgets/text_box_widget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

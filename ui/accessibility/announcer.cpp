@@ -1,4 +1,4 @@
-#include "ui/announcer.h"
+#include "ui/accessibility/announcer.h"
 
 #include "ui/main_window.h"
 

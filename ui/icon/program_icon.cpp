@@ -1,6 +1,6 @@
-#include "ui/program_icon.h"
+#include "ui/icon/program_icon.h"
 
-#include "ui/xpm_pixels.h"
+#include "ui/icon/xpm_pixels.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -8,7 +8,7 @@
 namespace tintora::ui {
 
 namespace {
-#include "ui/tintora_icon.xpm"
+#include "ui/icon/tintora_icon.xpm"
 
 constexpr int32_t kIconSize = 32;
 constexpr auto kIconPixels = xpmPixels<kIconSize, kIconSize>(tintora_icon_xpm);

@@ -1,6 +1,6 @@
-#include "ui/palette_box.h"
+#include "ui/widgets/palette_box.h"
 
-#include "ui/colours.h"
+#include "ui/style/colours.h"
 
 #include <initializer_list>
 #include <utility>

@@ -13,7 +13,7 @@
 // TINTORA_MARK_FIRST_FRAME() marks the first expose of a window. Qt paints an
 // exposed window within the expose event; tintora_startup_profile sees that
 // frame arrive on the screen.
-#include "bench/profile/startup_marks.h"
+#include "profiling/startup_marks.h"
 
 #ifdef TINTORA_PROFILE_STARTUP
 

@@ -1,4 +1,4 @@
-#include "ui/live_status.h"
+#include "ui/accessibility/live_status.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "ui/text_box_widget.h"
+#include "ui/widgets/text_box_widget.h"
 
-#include "ui/colours.h"
-#include "ui/model_link.h"
-#include "ui/qt_text.h"
+#include "ui/style/colours.h"
+#include "ui/binding/model_link.h"
+#include "ui/binding/qt_text.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "ui/frame_extents.h"
+#include "ui/platform/frame_extents.h"
 
 #include <algorithm>
 #include <array>

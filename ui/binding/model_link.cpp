@@ -1,4 +1,4 @@
-#include "ui/model_link.h"
+#include "ui/binding/model_link.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "ui/preview_box.h"
+#include "ui/widgets/preview_box.h"
 
-#include "ui/box_device_pixels.h"
-#include "ui/colours.h"
-#include "ui/model_link.h"
+#include "ui/scaling/box_device_pixels.h"
+#include "ui/style/colours.h"
+#include "ui/binding/model_link.h"
 
 #include <QPainter>
 
