@@ -19,7 +19,7 @@ void ScrollBar::setValue(int16_t value)
         return;
     }
     m_value = value;
-    notifyObserver();
+    notifyObservers();
     if (m_change) {
         m_change();
     }
@@ -28,7 +28,7 @@ void ScrollBar::setValue(int16_t value)
 void ScrollBar::setVisible(bool visible)
 {
     m_visible = visible;
-    notifyObserver();
+    notifyObservers();
 }
 
 void ScrollBar::userChange(int16_t value)

@@ -21,8 +21,8 @@ int main()
     const QRect client = tintora::ui::toPixels(tintora::ui::kClientArea);
     std::printf("# The window's layout, written by the build.\n");
     std::printf("client_width=%d\nclient_height=%d\n", client.width(), client.height());
-    printBox("palette_box", tintora::ui::layoutOf("Picture2"));
-    printBox("preview_box", tintora::ui::layoutOf("Picture1"));
+    printBox("palette_box", tintora::ui::layoutOf(&tintora::Form1::Picture2));
+    printBox("preview_box", tintora::ui::layoutOf(&tintora::Form1::Picture1));
     std::printf("edge_width=%d\n", tintora::kPictureBoxEdge);
     return 0;
 }

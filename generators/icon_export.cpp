@@ -3,6 +3,8 @@
 // version resource. Runs at build time and needs no display.
 //
 // Usage: tintora_icon_export PNG_FILE ICO_FILE
+#include "ui/icon/xpm_pixels.h"
+
 #include <cstdio>
 
 #include <QBuffer>
@@ -12,6 +14,10 @@
 
 namespace {
 #include "ui/icon/tintora_icon.xpm"
+
+constexpr int kIconSize = 32;
+// Read by the same compile-time reader as the window's icon.
+constexpr auto kIconPixels = tintora::ui::xpmPixels<kIconSize, kIconSize>(tintora_icon_xpm);
 
 // An ICO holding one PNG image: a 6-byte header and one 16-byte entry.
 QByteArray icoHolding(const QByteArray& png, int width, int height)
@@ -47,7 +53,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s PNG_FILE ICO_FILE\n", argv[0]);
         return 2;
     }
-    const QImage icon = QImage(tintora_icon_xpm).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon(reinterpret_cast<const uchar*>(kIconPixels.data()), kIconSize, kIconSize,
+                      kIconSize * static_cast<int>(sizeof(uint32_t)), QImage::Format_ARGB32);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

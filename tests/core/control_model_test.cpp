@@ -48,7 +48,7 @@ TEST(ScrollBarRules, ScreenHearsOfANewValueBeforeTheNestedChangeRuns)
 {
     std::vector<int> order;
     ScrollBar bar{BarRange{0, 255}, 10, [&] { order.push_back(2); }, {}};
-    bar.setObserver([&] { order.push_back(1); });
+    const auto heard1 = bar.observe([&] { order.push_back(1); });
     bar.setValue(3);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }

@@ -23,9 +23,9 @@ protected:
     std::string stepsDuring(const std::function<void()>& action)
     {
         std::string steps;
-        form->Text1.setObserver([&] { steps += 'r'; });
-        form->Text2.setObserver([&] { steps += 'g'; });
-        form->Text3.setObserver([&] { steps += 'b'; });
+        const auto heard1 = form->Text1.observe([&] { steps += 'r'; });
+        const auto heard2 = form->Text2.observe([&] { steps += 'g'; });
+        const auto heard3 = form->Text3.observe([&] { steps += 'b'; });
         action();
         return steps;
     }

@@ -26,32 +26,32 @@ TEST_F(Menus, MenuBarHoldsFileEditHelpWithOneItemEach)
         EXPECT_EQ(menus[i]->menu()->actions().front()->text(), items[i]);
         EXPECT_TRUE(menus[i]->menu()->actions().front()->isEnabled());
     }
-    EXPECT_EQ(window.action("onCopyHex")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EXPECT_TRUE(window.action("onExit")->shortcut().isEmpty());
-    EXPECT_TRUE(window.action("onAbout")->shortcut().isEmpty());
+    EXPECT_EQ(window.action(&Form1::onCopyHex)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_TRUE(window.action(&Form1::onExit)->shortcut().isEmpty());
+    EXPECT_TRUE(window.action(&Form1::onAbout)->shortcut().isEmpty());
 }
 
 TEST_F(Menus, CopyHexPutsTheColourOnTheClipboard)
 {
     setBars(*form, 255, 128, 0);
-    window.action("onCopyHex")->trigger();
+    window.action(&Form1::onCopyHex)->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("#FF8000"));
 }
 
 TEST_F(Menus, CtrlCAnywhereInTheWindowRunsCopyHex)
 {
-    clickInWindow(control("Picture2"), QPoint(2, 2));
+    clickInWindow(control(&Form1::Picture2), QPoint(2, 2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboardText(), QStringLiteral("#FF0000"));
 }
 
 TEST_F(Menus, AboutAndExitReachThePlatform)
 {
-    window.action("onAbout")->trigger();
+    window.action(&Form1::onAbout)->trigger();
     ASSERT_EQ(platform.messages.size(), 1U);
     EXPECT_EQ(platform.messages.front(), aboutMessage());
     EXPECT_EQ(clipboardText(), QStringLiteral("before"));
-    window.action("onExit")->trigger();
+    window.action(&Form1::onExit)->trigger();
     EXPECT_EQ(platform.endRequests, 1);
 }
 

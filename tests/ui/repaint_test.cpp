@@ -37,7 +37,7 @@ class Repaint : public WindowTest {
 protected:
     void pickAndPaint(QPoint inner)
     {
-        clickInWindow(control("Picture2"), inner + QPoint(2, 2));
+        clickInWindow(control(&Form1::Picture2), inner + QPoint(2, 2));
         QTest::qWait(20);
     }
 };

@@ -16,11 +16,11 @@ namespace {
 QAccessibleInterface* controlInterface(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (dynamic_cast<PreviewBox*>(widget) || dynamic_cast<PaletteBox*>(widget)) {
+    if (qobject_cast<PreviewBox*>(widget) || qobject_cast<PaletteBox*>(widget)) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
     auto* edit = qobject_cast<QLineEdit*>(widget);
-    if (edit && dynamic_cast<TextBoxWidget*>(edit->parentWidget())) {
+    if (edit && qobject_cast<TextBoxWidget*>(edit->parentWidget())) {
         return new TextBoxAccessible(edit);
     }
     return nullptr;
@@ -28,7 +28,7 @@ QAccessibleInterface* controlInterface(const QString&, QObject* object)
 
 } // namespace
 
-void installAccessibleRoles()
+void installAccessibleInterfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(controlInterface);

@@ -2,9 +2,10 @@
 
 namespace tintora::ui {
 
-// Gives the picture boxes the role of a graphic for assistive technology,
-// and the text boxes a text interface that answers every query; every other
-// control keeps the interface Qt gives its kind. Safe to call more than once.
-void installAccessibleRoles();
+// Installs the window's own accessible interfaces: the picture boxes are
+// graphics for assistive technology, and the text boxes' line edits take
+// TextBoxAccessible; every other control keeps the interface Qt gives its
+// kind. Safe to call more than once.
+void installAccessibleInterfaces();
 
 } // namespace tintora::ui

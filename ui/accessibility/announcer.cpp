@@ -1,14 +1,13 @@
 #include "ui/accessibility/announcer.h"
 
+#include "ui/accessibility/colour_words.h"
+#include "ui/binding/qt_text.h"
 #include "ui/main_window.h"
 
 #include <chrono>
 #include <utility>
 
 #include <QApplication>
-#include <QEvent>
-#include <QPushButton>
-#include <QScrollBar>
 
 namespace tintora::ui {
 
@@ -27,19 +26,15 @@ constexpr std::chrono::milliseconds kOnePick{100};
 
 } // namespace
 
-Announcer::Announcer(MainWindow& window, LiveStatus::EventSink sink)
-    : QObject(&window), m_live(window, std::move(sink)), m_preview(window.control("Picture1")),
-      m_button(qobject_cast<QPushButton*>(window.control("Command1"))),
-      m_brightness(window.control("VScroll4"))
+Announcer::Announcer(MainWindow& window, const Form1& form, EventSink sink)
+    : QObject(&window), m_form(form), m_window(&window),
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+      m_live(window, std::move(sink)),
+#else
+      m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
+#endif
+      m_brightnessMode(form.inBrightnessMode())
 {
-    for (const char* name : {"VScroll1", "VScroll2", "VScroll3"}) {
-        auto* bar = qobject_cast<QScrollBar*>(window.control(name));
-        m_channels.append(bar);
-        connect(bar, &QScrollBar::valueChanged, this, &Announcer::channelMoved);
-    }
-    m_brightnessShown = !m_brightness->isHidden();
-    m_brightness->installEventFilter(this);
-
     m_colourRest.setSingleShot(true);
     connect(&m_colourRest, &QTimer::timeout, this, &Announcer::announceColour);
     // The caption changes after the bars have swapped; the mode is told
@@ -47,30 +42,29 @@ Announcer::Announcer(MainWindow& window, LiveStatus::EventSink sink)
     m_modeSwitched.setSingleShot(true);
     m_modeSwitched.setInterval(0);
     connect(&m_modeSwitched, &QTimer::timeout, this, &Announcer::announceMode);
-}
 
-bool Announcer::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool visibility = event->type() == QEvent::Show || event->type() == QEvent::Hide;
-    if (watched == m_brightness && visibility && m_brightnessShown == m_brightness->isHidden()) {
-        m_brightnessShown = !m_brightness->isHidden();
-        m_modeSwitched.start();
-    }
-    return QObject::eventFilter(watched, event);
+    // Every new colour is the preview's; the mode is the brightness bar's
+    // visibility.
+    m_colourHeard = form.Picture1.observe([this] { colourChanged(); });
+    m_brightnessBarHeard = form.VScroll4.observe([this] { barsMayHaveSwapped(); });
 }
 
 bool Announcer::focusOnChannelBar() const
 {
     QWidget* focus = QApplication::focusWidget();
-    for (const QPointer<QWidget>& bar : m_channels) {
-        if (bar && bar == focus) {
+    if (!m_window || !focus) {
+        return false;
+    }
+    for (const ControlMember bar : {ControlMember(&Form1::VScroll1), ControlMember(&Form1::VScroll2),
+                                    ControlMember(&Form1::VScroll3)}) {
+        if (m_window->control(bar) == focus) {
             return true;
         }
     }
     return false;
 }
 
-void Announcer::channelMoved()
+void Announcer::colourChanged()
 {
     if (focusOnChannelBar()) {
         return;
@@ -82,21 +76,34 @@ void Announcer::channelMoved()
     m_colourRest.start(sinceRunStarted > kOnePick ? kRestAfterRun : kRestAfterPick);
 }
 
+void Announcer::barsMayHaveSwapped()
+{
+    if (m_form.inBrightnessMode() != m_brightnessMode) {
+        m_brightnessMode = m_form.inBrightnessMode();
+        m_modeSwitched.start();
+    }
+}
+
 void Announcer::announceColour()
 {
-    if (m_preview) {
-        m_live.announce(m_preview->accessibleDescription());
-    }
+    announce(colourWords(m_form.Picture1.backColor()));
 }
 
 void Announcer::announceMode()
 {
-    if (!m_button) {
-        return;
-    }
-    const QString change = m_brightnessShown ? QStringLiteral("The brightness bar replaces the red, green and blue bars.")
-                                           : QStringLiteral("The red, green and blue bars replace the brightness bar.");
-    m_live.announce(QStringLiteral("%1 button. %2").arg(m_button->text(), change));
+    const QString change = m_brightnessMode ? QStringLiteral("The brightness bar replaces the red, green and blue bars.")
+                                            : QStringLiteral("The red, green and blue bars replace the brightness bar.");
+    announce(QStringLiteral("%1 button. %2").arg(toQString(m_form.Command1.caption()), change));
+}
+
+void Announcer::announce(const QString& text)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    m_live.announce(text);
+#else
+    QAccessibleAnnouncementEvent event(m_window.data(), text);
+    m_send(event);
+#endif
 }
 
 } // namespace tintora::ui

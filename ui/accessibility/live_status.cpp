@@ -1,5 +1,7 @@
 #include "ui/accessibility/live_status.h"
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+
 #include <utility>
 
 #include <QPointer>
@@ -84,7 +86,7 @@ void LiveStatus::announce(const QString& text)
     m_message->setName(text);
     // The name change makes a reader drop the name it may hold; showing the
     // notice is what it speaks. A reader presents a notification shown in a
-    // status m_bar by its name alone, without calling it a notification.
+    // status bar by its name alone, without calling it a notification.
     QAccessibleEvent renamed(m_message, QAccessible::NameChanged);
     m_send(renamed);
     QAccessibleEvent shown(m_message, QAccessible::ObjectShow);
@@ -102,3 +104,5 @@ QAccessibleInterface* LiveStatus::notice() const
 }
 
 } // namespace tintora::ui
+
+#endif

@@ -2,8 +2,14 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
+
+// Qt before 6.8 has no way to ask a screen reader to speak a text
+// (QAccessibleAnnouncementEvent came with Qt 6.8): this status line stands
+// in for it there, and a newer Qt builds none of it.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 
 class QWidget;
 
@@ -39,3 +45,5 @@ private:
 };
 
 } // namespace tintora::ui
+
+#endif

@@ -6,9 +6,11 @@ class QLineEdit;
 
 namespace tintora::ui {
 
-// What a screen reader sees of a text box's line edit: an editable text
-// whose every query, at any offset and by any boundary, is answered at once,
-// with one attribute run over the whole text. Edits that assistive
+// What a screen reader sees of a text box's line edit, in place of the text
+// interface that Qt 6.4 gives a QLineEdit, which spins for ever on some text
+// queries at some offsets, the end of the text above all. Here every query, at any offset and
+// by any boundary, is answered at once, with one attribute run over the
+// whole text. Edits that assistive
 // technology makes reach the box as the user's typing. It never moves the
 // caret or the selection unless asked to.
 class TextBoxAccessible : public QAccessibleWidget,

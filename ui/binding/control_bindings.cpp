@@ -3,9 +3,12 @@
 #include "ui/binding/model_link.h"
 #include "ui/binding/qt_text.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace tintora::ui {
 
@@ -18,14 +21,21 @@ void showVisibility(QWidget& widget, bool visible)
     }
 }
 
+void showScrollBar(const ScrollBar& model, QScrollBar& widget)
+{
+    // The model's own setting is no user's: the widget tells nobody of it.
+    const QSignalBlocker quiet(widget);
+    widget.setValue(model.value());
+    showVisibility(widget, model.visible());
+}
+
 } // namespace
 
 void bindScrollBar(ScrollBar& model, QScrollBar& widget)
 {
     widget.setRange(model.range().minimum, model.range().maximum);
     widget.setPageStep(model.largeStep());
-    widget.setValue(model.value());
-    widget.setVisible(model.visible());
+    showScrollBar(model, widget);
 
     // An arrow or track click, an arrow or page key, Home or End: the user
     // acted, so Change is raised with the position the action reached, also
@@ -38,8 +48,8 @@ void bindScrollBar(ScrollBar& model, QScrollBar& widget)
         }
     });
     // Any other new value the widget reports (a thumb drag, the mouse wheel)
-    // is the user's, unless the model already holds it: the model's own
-    // setting, or an action above that has already raised its Change.
+    // is the user's, unless the model already holds it: an action above that
+    // has already raised its Change.
     QObject::connect(&widget, &QScrollBar::valueChanged, &widget, [&model, &widget](int value) {
         if (value == model.value()) {
             return;
@@ -52,30 +62,36 @@ void bindScrollBar(ScrollBar& model, QScrollBar& widget)
     });
     QObject::connect(&widget, &QScrollBar::sliderReleased, &widget,
                      [&model, &widget] { model.userChange(static_cast<int16_t>(widget.value())); });
-    // The widget's signals stay on while the program sets its value, so that
-    // the rest of the window (the announcer) hears every value shown; the
-    // value handler above knows the model's own value and lets it pass.
-    new ModelLink(model, widget, [&model, &widget] {
-        widget.setValue(model.value());
-        showVisibility(widget, model.visible());
-    });
+    new ModelLink(model, widget, [&model, &widget] { showScrollBar(model, widget); });
 }
 
-void bindLabel(Label& model, QLabel& widget)
+void bindLabel(const Label& model, QLabel& widget)
 {
-    widget.setText(toQString(model.caption()));
-    widget.setVisible(model.visible());
-    new ModelLink(model, widget, [&model, &widget] {
+    const auto show = [&model, &widget] {
         widget.setText(toQString(model.caption()));
         showVisibility(widget, model.visible());
-    });
+    };
+    show();
+    new ModelLink(model, widget, show);
 }
 
 void bindButton(CommandButton& model, QPushButton& widget)
 {
-    widget.setText(toQString(model.caption()));
+    const auto show = [&model, &widget] { widget.setText(toQString(model.caption())); };
+    show();
     QObject::connect(&widget, &QPushButton::clicked, &widget, [&model] { model.userClick(); });
-    new ModelLink(model, widget, [&model, &widget] { widget.setText(toQString(model.caption())); });
+    new ModelLink(model, widget, show);
+}
+
+void bindMenuItem(const MenuItem& model, QAction& action)
+{
+    action.setText(toQString(model.caption()));
+    if (!model.shortcut().empty()) {
+        action.setShortcut(QKeySequence(QString::fromLatin1(model.shortcut().data(),
+                                                            static_cast<qsizetype>(model.shortcut().size()))));
+        action.setShortcutContext(Qt::WindowShortcut);
+    }
+    QObject::connect(&action, &QAction::triggered, &action, [&model] { model.userClick(); });
 }
 
 } // namespace tintora::ui

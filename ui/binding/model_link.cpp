@@ -4,14 +4,9 @@
 
 namespace tintora::ui {
 
-ModelLink::ModelLink(Observable& model, QObject& owner, std::function<void()> show) : QObject(&owner), m_model(model)
+ModelLink::ModelLink(const Observable& model, QObject& owner, std::function<void()> show)
+    : QObject(&owner), m_heard(model.observe(std::move(show)))
 {
-    m_model.setObserver(std::move(show));
-}
-
-ModelLink::~ModelLink()
-{
-    m_model.setObserver({});
 }
 
 } // namespace tintora::ui

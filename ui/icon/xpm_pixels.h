@@ -42,7 +42,7 @@ constexpr uint32_t hexDigit(char digit)
 }
 
 // "x c None" or "x c #RRGGBB" as 0xAARRGGBB.
-constexpr uint32_t colourOf(std::string_view line)
+constexpr uint32_t pixelOfColourLine(std::string_view line)
 {
     const std::string_view value = line.substr(line.find(" c ") + 3);
     if (value == "None") {
@@ -79,7 +79,7 @@ consteval std::array<uint32_t, static_cast<std::size_t>(Width) * Height> xpmPixe
     std::array<uint32_t, 256> colourOfKey{};
     for (int32_t c = 1; c <= colours; ++c) {
         const std::string_view line = drawing[c];
-        colourOfKey[static_cast<unsigned char>(line.front())] = xpm::colourOf(line);
+        colourOfKey[static_cast<unsigned char>(line.front())] = xpm::pixelOfColourLine(line);
     }
     std::array<uint32_t, static_cast<std::size_t>(Width) * Height> pixels{};
     for (int32_t y = 0; y < Height; ++y) {

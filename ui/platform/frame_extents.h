@@ -14,7 +14,10 @@ namespace tintora::ui {
 // The frame that an X11 window manager will draw around a window, in the
 // screen's device pixels, asked for before the window is first mapped, so
 // that the window can be placed with its frame from the start instead of
-// jumping once the frame appears. Nothing where no window manager runs, where
+// jumping once the frame appears. Qt 6.4's xcb platform learns a window's
+// frame only once the window manager has framed the mapped window
+// (QWindow::frameMargins is empty before), so the request
+// (_NET_REQUEST_FRAME_EXTENTS) is made here by hand. Nothing where no window manager runs, where
 // it cannot tell the frame in advance, or where the window system is not X11.
 //
 // Whether a window manager runs that tells frames in advance is asked as

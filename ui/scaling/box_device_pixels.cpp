@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include <QPalette>
 #include <QWidget>
 
 namespace tintora::ui {
@@ -50,27 +49,6 @@ void BoxDevicePixels::paintInDevicePixels(QPainter& painter) const
     const double shiftY = std::floor(toDevice.dy() + 0.5) - toDevice.dy();
     painter.setWorldTransform(
         QTransform(1.0 / deviceScale, 0.0, 0.0, 1.0 / deviceScale, shiftX / deviceScale, shiftY / deviceScale));
-}
-
-void paintSunkenEdge(QPainter& painter, const BoxDevicePixels& pixels, QSize boxSize, const QPalette& colours)
-{
-    const int w = boxSize.width();
-    const int h = boxSize.height();
-    struct Stroke {
-        QRect boxPixels;
-        QPalette::ColorRole role;
-    };
-    // The outer ring, then the inner one; the rows and columns meet the way
-    // a sunken window panel's lines do.
-    const Stroke strokes[] = {
-        {{0, 0, w - 1, 1}, QPalette::Dark},      {{0, 0, 1, h - 1}, QPalette::Dark},
-        {{0, h - 1, w, 1}, QPalette::Light},     {{w - 1, 0, 1, h}, QPalette::Light},
-        {{1, 1, w - 3, 1}, QPalette::Shadow},    {{1, 1, 1, h - 3}, QPalette::Shadow},
-        {{1, h - 2, w - 2, 1}, QPalette::Midlight}, {{w - 2, 1, 1, h - 2}, QPalette::Midlight},
-    };
-    for (const Stroke& stroke : strokes) {
-        painter.fillRect(pixels.deviceRect(stroke.boxPixels), colours.color(stroke.role));
-    }
 }
 
 } // namespace tintora::ui

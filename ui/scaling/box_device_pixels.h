@@ -36,10 +36,4 @@ private:
     double m_scale;
 };
 
-// The box's sunken 2-pixel edge, drawn in whole device pixels with the
-// colours of a sunken window panel: dark and shadow above and to the left,
-// light and midlight below and to the right. The painter draws in device
-// pixels (BoxDevicePixels::paintInDevicePixels).
-void paintSunkenEdge(QPainter& painter, const BoxDevicePixels& pixels, QSize boxSize, const QPalette& colours);
-
 } // namespace tintora::ui

@@ -7,11 +7,10 @@ namespace tintora::ui {
 
 // The program's application style: the style Qt picks for the desktop, but
 // its standard icons are read when first drawn or measured, not when asked
-// for. The menu bar asks for its overflow button's icon while it is built,
-// and that button never shows in the fixed window; reading the icon decodes
-// three pictures and loads every image-format plugin, about 400 KiB and a
-// millisecond or more before the first frame.
-// Draws nothing differently from the style it stands on.
+// for. Qt 6.4's QMenuBar asks for its overflow button's icon while it is
+// built, though that button never shows in the fixed window, and reading
+// the icon decodes three pictures and loads every image-format plugin before
+// the first frame. Draws nothing differently from the style it stands on.
 class ApplicationStyle : public QProxyStyle {
 public:
     // On `base`, or, without one, on the style Qt would pick itself (the

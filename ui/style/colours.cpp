@@ -56,13 +56,13 @@ QColor colourOf(PackedColour colour, const QPalette& scheme)
     if (isDesktopColour(colour)) {
         return scheme.color(QPalette::Active, roleOfSystemColour(desktopColourIndex(colour)));
     }
-    return QColor(qRgbOf(colour));
+    return QColor(screenWordOf(colour));
 }
 
 namespace {
 
 // Each channel value in linear light, written at build time: a power at
-// start-up would bring in the maths library's pages, some 220 KiB of memory.
+// start-up would bring in the maths library's pages.
 constexpr std::array<double, 256> kLinearLight = {
 #include "linear_light_table.inc"
 };

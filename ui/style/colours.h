@@ -12,12 +12,6 @@ namespace tintora::ui {
 // system colour index in its lowest byte.
 QColor colourOf(PackedColour colour, const QPalette& scheme);
 
-// A colour of its own (not one of the scheme's) as Qt's 32-bit pixel.
-constexpr QRgb qRgbOf(PackedColour colour)
-{
-    return screenWordOf(colour);
-}
-
 // The contrast of two colours as a ratio of their relative luminances, from
 // 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& one, const QColor& other);
@@ -29,7 +23,8 @@ QColor readableTextColour(const QColor& schemeText, const QColor& background);
 
 // The scheme with shades that draw a sunken edge that shows on its window
 // colour: a scheme whose shadow shades are too close to the window colour
-// (as some flat desktop styles have) gets shades worked out from that colour.
+// (as the flat Adwaita styles of adwaita-qt 1.4 give) gets shades worked out
+// from that colour.
 QPalette withVisibleBevel(QPalette scheme);
 
 } // namespace tintora::ui

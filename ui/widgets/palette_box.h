@@ -1,21 +1,32 @@
 #pragma once
 
-#include "core/picture_box.h"
-#include "ui/scaling/box_device_pixels.h"
+#include "ui/widgets/sunken_box.h"
 
-#include <QFrame>
+#include <QColor>
 #include <QImage>
+#include <QPoint>
 
 namespace tintora::ui {
 
-// Draws a picture box's picture unscaled at the top-left of its inner area,
-// inside a sunken 2-pixel edge, and reports the mouse to the model in whole
-// pixels of the inner area. On a scaled screen the box draws every device
-// pixel itself and reports a press in the picture pixel that the device pixel
-// under the pointer shows. What a press or a move does is the model's.
-class PaletteBox : public QFrame {
+class BoxDevicePixels;
+
+// Draws a picture unscaled at the top-left of its inner area, inside the
+// sunken edge, and reports presses and moves of the mouse in whole pixels of
+// the inner area. On a scaled screen the box draws every device pixel itself
+// and reports a press in the picture pixel that the device pixel under the
+// pointer shows. What a press or a move does is the binding's business.
+class PaletteBox : public SunkenBox {
+    Q_OBJECT
+
 public:
-    PaletteBox(const PictureBox& model, QWidget* parent);
+    explicit PaletteBox(QWidget* parent);
+
+    // `background` fills whatever of the inner area the picture leaves.
+    void showPicture(const QImage& picture, const QColor& background);
+
+signals:
+    void pressed(QPoint innerPixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void moved(QPoint innerPixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,11 +34,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    MouseEvent toModelEvent(const QMouseEvent& event, Qt::MouseButtons buttons) const;
+    QPoint innerPixelUnder(const QMouseEvent& event) const;
     QImage innerAreaInDevicePixels(const BoxDevicePixels& pixels, const QRect& inner) const;
 
-    const PictureBox& m_model;
-    QImage m_image;
+    QImage m_picture;
+    QColor m_background;
 };
 
 } // namespace tintora::ui

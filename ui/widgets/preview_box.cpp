@@ -1,27 +1,21 @@
 #include "ui/widgets/preview_box.h"
 
 #include "ui/scaling/box_device_pixels.h"
-#include "ui/style/colours.h"
-#include "ui/binding/model_link.h"
 
 #include <QPainter>
 
 namespace tintora::ui {
 
-PreviewBox::PreviewBox(PictureBox& model, QWidget* parent) : QFrame(parent), m_model(model)
+PreviewBox::PreviewBox(QWidget* parent) : SunkenBox(parent)
 {
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // Every pixel is painted below, so nothing behind the box is drawn first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    showModelColour();
-    new ModelLink(model, *this, [this] { showModelColour(); });
 }
 
-void PreviewBox::showModelColour()
+void PreviewBox::showColour(const QColor& colour)
 {
-    const QColor colour = colourOf(m_model.backColor(), palette());
-    setAccessibleDescription(QStringLiteral("Red %1, green %2, blue %3").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
+    m_colour = colour;
     update();
 }
 
@@ -32,8 +26,8 @@ void PreviewBox::paintEvent(QPaintEvent* /*event*/)
     const BoxDevicePixels pixels(*this);
     QPainter painter(this);
     pixels.paintInDevicePixels(painter);
-    paintSunkenEdge(painter, pixels, size(), palette());
-    painter.fillRect(pixels.deviceRect(contentsRect()), colourOf(m_model.backColor(), palette()));
+    paintEdge(painter, pixels);
+    painter.fillRect(pixels.deviceRect(contentsRect()), m_colour);
 }
 
 } // namespace tintora::ui

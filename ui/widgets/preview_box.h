@@ -1,24 +1,26 @@
 #pragma once
 
-#include "core/picture_box.h"
+#include "ui/widgets/sunken_box.h"
 
-#include <QFrame>
+#include <QColor>
 
 namespace tintora::ui {
 
-// Shows a picture box's background colour inside a sunken 2-pixel edge, and
-// tells a screen reader the colour whenever it changes.
-class PreviewBox : public QFrame {
+// Shows one colour over its whole inner area, inside the sunken edge, both
+// in whole device pixels. Which colour is the binding's business.
+class PreviewBox : public SunkenBox {
+    Q_OBJECT
+
 public:
-    PreviewBox(PictureBox& model, QWidget* parent);
+    explicit PreviewBox(QWidget* parent);
+
+    void showColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showModelColour();
-
-    const PictureBox& m_model;
+    QColor m_colour{Qt::black};
 };
 
 } // namespace tintora::ui

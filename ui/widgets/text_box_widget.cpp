@@ -1,8 +1,6 @@
 #include "ui/widgets/text_box_widget.h"
 
 #include "ui/style/colours.h"
-#include "ui/binding/model_link.h"
-#include "ui/binding/qt_text.h"
 
 #include <limits>
 
@@ -12,10 +10,9 @@
 
 namespace tintora::ui {
 
-TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment alignment, QWidget* parent)
-    : QFrame(parent), m_model(model), m_edit(new QLineEdit(this))
+TextBoxWidget::TextBoxWidget(const QColor& tint, Qt::Alignment alignment, QWidget* parent)
+    : SunkenBox(parent), m_edit(new QLineEdit(this))
 {
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     QPalette tinted = palette();
     tinted.setColor(QPalette::Window, tint);
     tinted.setColor(QPalette::Base, tint);
@@ -32,20 +29,20 @@ TextBoxWidget::TextBoxWidget(TextBox& model, const QColor& tint, Qt::Alignment a
     // The line fills its own place with the tint, so that a new text
     // repaints the line alone and not the box's fill behind it.
     m_edit->setAutoFillBackground(true);
+    // QLineEdit cuts a text at 32767 characters unless told otherwise (Qt 6
+    // as Qt 5); the box sets no limit of its own.
     m_edit->setMaxLength(std::numeric_limits<int>::max());
     m_edit->setTextMargins(0, 0, 0, 0);
     m_edit->setContentsMargins(0, 0, 0, 0);
     setFocusProxy(m_edit);
     m_edit->installEventFilter(this);
 
-    showModelText();
-    QObject::connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& typed) { m_model.userType(toText(typed)); });
-    new ModelLink(model, *this, [this] { showModelText(); });
+    connect(m_edit, &QLineEdit::textEdited, this, &TextBoxWidget::typed);
 }
 
 void TextBoxWidget::resizeEvent(QResizeEvent* event)
 {
-    QFrame::resizeEvent(event);
+    SunkenBox::resizeEvent(event);
     m_edit->setGeometry(contentsRect());
 }
 
@@ -59,12 +56,11 @@ bool TextBoxWidget::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QFrame::eventFilter(watched, event);
+    return SunkenBox::eventFilter(watched, event);
 }
 
-void TextBoxWidget::showModelText()
+void TextBoxWidget::showText(const QString& text)
 {
-    const QString text = toQString(m_model.text());
     if (m_edit->text() != text) {
         m_edit->setText(text);
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <ostream>
 #include <vector>
 
 #include <QApplication>
@@ -14,7 +16,18 @@
 #include <QMouseEvent>
 #include <QTest>
 
-namespace tintora::testing {
+namespace tintora {
+
+// A control of the window in a test's message, by its name.
+inline std::ostream& operator<<(std::ostream& out, const ui::ControlMember& control)
+{
+    return out << ui::layoutOf(control).name;
+}
+
+namespace testing {
+
+// Controls of the window to go through in a test.
+using Controls = std::initializer_list<ui::ControlMember>;
 
 // The real clipboard; messages and the end of the program are recorded
 // instead of shown or carried out.
@@ -37,12 +50,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    QWidget* control(std::string_view name) const { return window.control(name); }
+    QWidget* control(ui::ControlMember control) const { return window.control(control); }
 
     template <typename Widget>
-    Widget* control(std::string_view name) const
+    Widget* control(ui::ControlMember control) const
     {
-        return dynamic_cast<Widget*>(window.control(name));
+        return qobject_cast<Widget*>(window.control(control));
     }
 
     // A click the way the window system delivers it: to the window, at a
@@ -77,4 +90,5 @@ protected:
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 };
 
-} // namespace tintora::testing
+} // namespace testing
+} // namespace tintora
