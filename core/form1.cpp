@@ -13,8 +13,7 @@ constexpr int16_t kBrightnessLargeStep = 20;
 
 // The palette box's own background: the desktop's button face colour. The
 // picture covers it everywhere, so it never shows.
-constexpr int32_t kButtonFaceIndex = 15;
-constexpr PackedColour kPaletteBackground = desktopColour(kButtonFaceIndex);
+constexpr PackedColour kPaletteBackground = desktopColour(DesktopColourIndex::ButtonFace);
 
 } // namespace
 

@@ -47,10 +47,36 @@ constexpr PackedColour packedColourOf(uint32_t screenWord)
 
 inline constexpr uint32_t kDesktopColourBit = 0x80000000U;
 
-// The desktop scheme's colour with the given index.
+// The indexes of the desktop scheme's colours that the program gives a name.
+enum class DesktopColourIndex : int32_t {
+    Desktop = 1,
+    Menu = 4,
+    WindowBackground = 5,
+    WindowFrame = 6,
+    MenuText = 7,
+    WindowText = 8,
+    ActiveBorder = 10,
+    InactiveBorder = 11,
+    ApplicationWorkspace = 12,
+    Highlight = 13,
+    HighlightedText = 14,
+    ButtonFace = 15,
+    ButtonShadow = 16,
+    GreyText = 17,
+    ButtonText = 18,
+    ButtonHighlight = 20,
+    ToolTipText = 23,
+    ToolTipBackground = 24,
+};
+
+// The desktop scheme's colour with the given index, by name or by number.
 constexpr PackedColour desktopColour(int32_t index)
 {
     return static_cast<PackedColour>(kDesktopColourBit | static_cast<uint32_t>(index));
+}
+constexpr PackedColour desktopColour(DesktopColourIndex index)
+{
+    return desktopColour(static_cast<int32_t>(index));
 }
 constexpr bool isDesktopColour(PackedColour colour)
 {
