@@ -15,6 +15,11 @@ constexpr int16_t kBrightnessLargeStep = 20;
 // picture covers it everywhere, so it never shows.
 constexpr PackedColour kPaletteBackground = desktopColour(DesktopColourIndex::ButtonFace);
 
+// The palette box shows the palette image's full width and all its rows but
+// the last, which no press or drag reaches.
+static_assert(kPaletteInnerArea.width == palette::kPaletteWidth);
+static_assert(kPaletteInnerArea.height == palette::kPaletteHeight - 1);
+
 } // namespace
 
 Form1::Form1(Platform& platform)
