@@ -6,7 +6,6 @@ namespace tintora {
 
 namespace {
 
-constexpr BarRange kChannelRange{0, 255};
 constexpr int16_t kChannelLargeStep = 10;
 constexpr BarRange kBrightnessRange{-255, 255};
 constexpr int16_t kBrightnessLargeStep = 20;
@@ -33,7 +32,7 @@ Form1::Form1(Platform& platform)
       Picture2(kPaletteInnerArea, kPaletteBackground, palette::makePaletteImage(),
                [this](const MouseEvent& event) { paletteMouseDown(event); },
                [this](const MouseEvent& event) { paletteMouseMove(event); }),
-      Command1(u"Brightness", [this] { switchBrightnessMode(); }),
+      Command1(Text(kBrightnessCaption), [this] { switchBrightnessMode(); }),
       onFile{u"File"}, onExit(u"Exit", "", [this] { exitProgram(); }),
       onEdit{u"Edit"}, onCopyHex(u"Copy Hex", "Ctrl+C", [this] { copyHex(); }),
       onHelp{u"Help"}, onAbout(u"About", "", [this] { showAbout(); }),
