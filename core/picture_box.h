@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/observable.h"
-#include "core/packed_colour.h"
+#include "core/channels.h"
 #include "core/picture_geometry.h"
 #include "palette/palette_image.h"
 

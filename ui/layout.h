@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/packed_colour.h"
+#include "core/channels.h"
 #include "core/picture_geometry.h"
 
 #include <array>
