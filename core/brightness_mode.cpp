@@ -4,7 +4,9 @@ namespace tintora {
 
 namespace {
 
-int16_t plus(int16_t a, int16_t b)
+// The running values and the step are the window's 16-bit variables, and so
+// is their sum: it wraps past either end instead of widening.
+int16_t wrappingAdd(int16_t a, int16_t b)
 {
     return static_cast<int16_t>(a + b);
 }
@@ -57,9 +59,9 @@ void Form1::brightnessStep()
     }
     m_variables.offsetStep = static_cast<int16_t>(VScroll4.value() - m_variables.lastOffset);
     Label4.setCaption(decimalText(VScroll4.value()));
-    m_variables.baseRed = plus(m_variables.baseRed, m_variables.offsetStep);
-    m_variables.baseGreen = plus(m_variables.baseGreen, m_variables.offsetStep);
-    m_variables.baseBlue = plus(m_variables.baseBlue, m_variables.offsetStep);
+    m_variables.baseRed = wrappingAdd(m_variables.baseRed, m_variables.offsetStep);
+    m_variables.baseGreen = wrappingAdd(m_variables.baseGreen, m_variables.offsetStep);
+    m_variables.baseBlue = wrappingAdd(m_variables.baseBlue, m_variables.offsetStep);
     VScroll1.setValue(kChannelRange.held(m_variables.baseRed));
     VScroll2.setValue(kChannelRange.held(m_variables.baseGreen));
     VScroll3.setValue(kChannelRange.held(m_variables.baseBlue));
