@@ -23,7 +23,9 @@ step() { # description, command...
   fi
 }
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+# The release preset, in the folder asked for; CMake itself takes the
+# generator from CMAKE_GENERATOR where it is set.
+cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack >/dev/null)
