@@ -1,20 +1,19 @@
 #include "core/scroll_bar.h"
 
-#include <algorithm>
 #include <cassert>
 #include <utility>
 
 namespace tintora {
 
 ScrollBar::ScrollBar(BarRange range, int16_t largeStep, Handler change, Handler scroll)
-    : m_range(range), m_largeStep(largeStep), m_value(heldInRange(0)), m_change(std::move(change)), m_scroll(std::move(scroll))
+    : m_range(range), m_largeStep(largeStep), m_value(m_range.held(0)), m_change(std::move(change)), m_scroll(std::move(scroll))
 {
 }
 
 void ScrollBar::setValue(int16_t value)
 {
     assert(m_range.contains(value) && "a scroll bar value outside its range");
-    value = heldInRange(value);
+    value = m_range.held(value);
     if (value == m_value) {
         return;
     }
@@ -46,15 +45,10 @@ void ScrollBar::takeUserValue(int16_t value, const Handler& raised)
     if (!m_visible) {
         return;
     }
-    m_value = heldInRange(value);
+    m_value = m_range.held(value);
     if (raised) {
         raised();
     }
-}
-
-int16_t ScrollBar::heldInRange(int32_t value) const
-{
-    return static_cast<int16_t>(std::clamp<int32_t>(value, m_range.minimum, m_range.maximum));
 }
 
 } // namespace tintora

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/form1.h"
-#include "core/packed_colour.h"
 #include "core/picture_geometry.h"
+#include "palette/packed_colour.h"
 
 #include <array>
 #include <cstddef>
@@ -38,7 +38,6 @@ enum class FontKind { Window, Small };
 // always centres it (a push button).
 enum class TextAlignment { None, Left, Centre, Right };
 
-inline constexpr int32_t kActiveBorderIndex = 10;
 // No colour of the control's own: the toolkit's colour for its kind.
 inline constexpr std::optional<PackedColour> kStandardColour = std::nullopt;
 
@@ -117,7 +116,7 @@ static_assert(holdsInnerArea(&Form1::Picture2, kPaletteInnerArea));
 
 // The window's client area below the menu bar, and its background.
 inline constexpr TwipRect kClientArea{420, 1755, 8730, 3300};
-inline constexpr PackedColour kWindowBackground = desktopColour(kActiveBorderIndex);
+inline constexpr PackedColour kWindowBackground = desktopColour(DesktopColourIndex::ActiveBorder);
 
 // Tab order; labels never take the focus and hidden controls are passed over.
 inline constexpr std::array<ControlMember, 13> kTabOrder = {

@@ -164,7 +164,7 @@ TEST_F(BrightnessMode, PickInTheModeShowsAtOnceAndTheNextMoveStartsFromTheRunnin
     clickButton();
     moveTo(20);
     moveTo(40);
-    form->Picture2.userMouseDown({1, 0, 116, 0}); // blue
+    form->Picture2.userMouseDown({mouse::kLeftButton, 0, 116, 0}); // blue
     EXPECT_EQ(barsOf(*form), (Channels{0, 0, 255}));
     EXPECT_EQ(form->Picture1.backColor(), 16711680);
     moveTo(60);
@@ -177,7 +177,7 @@ TEST_F(BrightnessMode, LeavingStraightAfterAPickKeepsThePickForTheNextEntry)
     clickButton();
     moveTo(20);
     moveTo(40);
-    form->Picture2.userMouseDown({1, 0, 58, 0}); // green
+    form->Picture2.userMouseDown({mouse::kLeftButton, 0, 58, 0}); // green
     clickButton();
     EXPECT_EQ(barsOf(*form), (Channels{0, 255, 0}));
     clickButton();

@@ -7,7 +7,7 @@
 namespace tintora::testing {
 namespace {
 
-constexpr int kEdge = 2;
+constexpr int kEdge = kPictureBoxEdge;
 
 class PaletteBoxOnScreen : public WindowTest {
 protected:

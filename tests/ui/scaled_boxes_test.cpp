@@ -19,7 +19,7 @@
 namespace tintora::testing {
 namespace {
 
-constexpr int kEdge = 2;
+constexpr int kEdge = kPictureBoxEdge;
 
 TEST(DeviceGrid, EveryDevicePixelBelongsToTheWindowPixelWhoseEdgesHoldIt)
 {

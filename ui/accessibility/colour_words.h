@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/packed_colour.h"
+#include "palette/packed_colour.h"
 
 #include <QString>
 

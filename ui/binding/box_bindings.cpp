@@ -17,8 +17,7 @@ namespace tintora::ui {
 
 namespace {
 
-// The event's buttons and modifier keys as the model's bits: for buttons 1
-// left, 2 right, 4 middle; for keys 1 Shift, 2 Ctrl, 4 Alt.
+// The event's buttons and modifier keys as the model's bits.
 template <typename Flags, typename Flag>
 int16_t bitsOf(Flags held, std::initializer_list<std::pair<Flag, int16_t>> bits)
 {
@@ -33,14 +32,14 @@ int16_t bitsOf(Flags held, std::initializer_list<std::pair<Flag, int16_t>> bits)
 
 int16_t buttonBits(Qt::MouseButtons buttons)
 {
-    return bitsOf(buttons, {std::pair{Qt::LeftButton, int16_t{1}}, {Qt::RightButton, int16_t{2}},
-                            {Qt::MiddleButton, int16_t{4}}});
+    return bitsOf(buttons, {std::pair{Qt::LeftButton, mouse::kLeftButton}, {Qt::RightButton, mouse::kRightButton},
+                            {Qt::MiddleButton, mouse::kMiddleButton}});
 }
 
 int16_t modifierBits(Qt::KeyboardModifiers modifiers)
 {
-    return bitsOf(modifiers, {std::pair{Qt::ShiftModifier, int16_t{1}}, {Qt::ControlModifier, int16_t{2}},
-                              {Qt::AltModifier, int16_t{4}}});
+    return bitsOf(modifiers, {std::pair{Qt::ShiftModifier, mouse::kShiftKey}, {Qt::ControlModifier, mouse::kCtrlKey},
+                              {Qt::AltModifier, mouse::kAltKey}});
 }
 
 MouseEvent modelEvent(QPoint innerPixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)

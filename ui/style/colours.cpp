@@ -8,45 +8,44 @@ namespace tintora::ui {
 
 namespace {
 
-// The classic desktop colour indexes and the palette role that stands for
-// each; an index without a fitting role falls back to the window colour.
-QPalette::ColorRole roleOfSystemColour(int index)
+// The palette role that stands for each desktop colour; an index without a
+// fitting role falls back to the window colour.
+QPalette::ColorRole roleOfDesktopColour(DesktopColourIndex index)
 {
     switch (index) {
-    case 1:  // desktop
-    case 4:  // menu
-    case 10: // active window border
-    case 11: // inactive window border
-    case 12: // application workspace
+    case DesktopColourIndex::Desktop:
+    case DesktopColourIndex::Menu:
+    case DesktopColourIndex::ActiveBorder:
+    case DesktopColourIndex::InactiveBorder:
+    case DesktopColourIndex::ApplicationWorkspace:
         return QPalette::Window;
-    case 5: // window background
+    case DesktopColourIndex::WindowBackground:
         return QPalette::Base;
-    case 6: // window frame
+    case DesktopColourIndex::WindowFrame:
         return QPalette::Shadow;
-    case 7: // menu text
-    case 8: // window text
+    case DesktopColourIndex::MenuText:
+    case DesktopColourIndex::WindowText:
         return QPalette::WindowText;
-    case 13: // highlight
+    case DesktopColourIndex::Highlight:
         return QPalette::Highlight;
-    case 14: // highlighted text
+    case DesktopColourIndex::HighlightedText:
         return QPalette::HighlightedText;
-    case 15: // button face
+    case DesktopColourIndex::ButtonFace:
         return QPalette::Button;
-    case 16: // button shadow
+    case DesktopColourIndex::ButtonShadow:
         return QPalette::Dark;
-    case 17: // grey text
+    case DesktopColourIndex::GreyText:
         return QPalette::PlaceholderText;
-    case 18: // button text
+    case DesktopColourIndex::ButtonText:
         return QPalette::ButtonText;
-    case 20: // button highlight
+    case DesktopColourIndex::ButtonHighlight:
         return QPalette::Light;
-    case 23: // tool tip text
+    case DesktopColourIndex::ToolTipText:
         return QPalette::ToolTipText;
-    case 24: // tool tip background
+    case DesktopColourIndex::ToolTipBackground:
         return QPalette::ToolTipBase;
-    default:
-        return QPalette::Window;
     }
+    return QPalette::Window;
 }
 
 } // namespace
@@ -54,7 +53,7 @@ QPalette::ColorRole roleOfSystemColour(int index)
 QColor colourOf(PackedColour colour, const QPalette& scheme)
 {
     if (isDesktopColour(colour)) {
-        return scheme.color(QPalette::Active, roleOfSystemColour(desktopColourIndex(colour)));
+        return scheme.color(QPalette::Active, roleOfDesktopColour(desktopColourIndex(colour)));
     }
     return QColor(screenWordOf(colour));
 }

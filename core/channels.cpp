@@ -1,4 +1,4 @@
-#include "core/packed_colour.h"
+#include "core/channels.h"
 
 #include <cmath>
 
