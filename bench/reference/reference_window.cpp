@@ -32,6 +32,8 @@
 namespace {
 
 class Picture : public QFrame {
+    Q_OBJECT
+
 public:
     explicit Picture(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::WinPanel | QFrame::Sunken); }
     QImage image;
@@ -164,3 +166,5 @@ int main(int argc, char* argv[])
     TINTORA_MARK("show");
     return QApplication::exec();
 }
+
+#include "reference_window.moc"

@@ -16,6 +16,8 @@ namespace {
 
 // Fusion, counting how often it is asked for a standard icon.
 class CountingStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     CountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -130,3 +132,5 @@ TEST(ApplicationStyleWindow, ReadsNoStandardIconUntilItsFirstFrameIsPainted)
 
 } // namespace
 } // namespace tintora::ui
+
+#include "application_style_test.moc"

@@ -12,6 +12,8 @@ namespace tintora::ui {
 // the icon decodes three pictures and loads every image-format plugin before
 // the first frame. Draws nothing differently from the style it stands on.
 class ApplicationStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     // On `base`, or, without one, on the style Qt would pick itself (the
     // desktop's, or the one QT_STYLE_OVERRIDE names).

@@ -9,13 +9,10 @@
 
 namespace tintora::ui {
 
-PaletteBox::PaletteBox(QWidget* parent) : SunkenBox(parent)
+PaletteBox::PaletteBox(QWidget* parent) : SelfPaintedBox(parent)
 {
-    // Every pixel is painted below, so nothing behind the box is drawn first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PaletteBox::showPicture(const QImage& picture, const QColor& background)
@@ -25,15 +22,10 @@ void PaletteBox::showPicture(const QImage& picture, const QColor& background)
     update();
 }
 
-void PaletteBox::paintEvent(QPaintEvent* /*event*/)
+void PaletteBox::paintInnerArea(QPainter& painter, const BoxDevicePixels& pixels, const QRect& inner)
 {
     // Drawn by hand rather than scaled by the painter, whose sampling at a
     // fractional scale is not the rule by which a press is read.
-    const BoxDevicePixels pixels(*this);
-    QPainter painter(this);
-    pixels.paintInDevicePixels(painter);
-    paintEdge(painter, pixels);
-    const QRect inner = pixels.deviceRect(contentsRect());
     const QRect pictureShown(QPoint(0, 0), inner.size());
     if (devicePixelRatioF() == 1.0 && m_picture.rect().contains(pictureShown)) {
         // A device pixel to each window pixel, and the picture covers the

@@ -8,14 +8,11 @@
 
 namespace tintora::ui {
 
-class BoxDevicePixels;
-
-// Draws a picture unscaled at the top-left of its inner area, inside the
-// sunken edge, and reports presses and moves of the mouse in whole pixels of
+// Draws a picture unscaled at the top-left of its inner area and reports presses and moves of the mouse in whole pixels of
 // the inner area. On a scaled screen the box draws every device pixel itself
 // and reports a press in the picture pixel that the device pixel under the
 // pointer shows. What a press or a move does is the binding's business.
-class PaletteBox : public SunkenBox {
+class PaletteBox : public SelfPaintedBox {
     Q_OBJECT
 
 public:
@@ -29,7 +26,7 @@ signals:
     void moved(QPoint innerPixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintInnerArea(QPainter& painter, const BoxDevicePixels& pixels, const QRect& inner) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

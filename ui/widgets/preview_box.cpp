@@ -1,17 +1,10 @@
 #include "ui/widgets/preview_box.h"
 
-#include "ui/scaling/box_device_pixels.h"
-
 #include <QPainter>
 
 namespace tintora::ui {
 
-PreviewBox::PreviewBox(QWidget* parent) : SunkenBox(parent)
-{
-    // Every pixel is painted below, so nothing behind the box is drawn first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-}
+PreviewBox::PreviewBox(QWidget* parent) : SelfPaintedBox(parent) {}
 
 void PreviewBox::showColour(const QColor& colour)
 {
@@ -19,15 +12,9 @@ void PreviewBox::showColour(const QColor& colour)
     update();
 }
 
-void PreviewBox::paintEvent(QPaintEvent* /*event*/)
+void PreviewBox::paintInnerArea(QPainter& painter, const BoxDevicePixels& /*pixels*/, const QRect& inner)
 {
-    // Edge and fill in whole device pixels by one rule, so that on a scaled
-    // screen no row or column between them is left to the window behind.
-    const BoxDevicePixels pixels(*this);
-    QPainter painter(this);
-    pixels.paintInDevicePixels(painter);
-    paintEdge(painter, pixels);
-    painter.fillRect(pixels.deviceRect(contentsRect()), m_colour);
+    painter.fillRect(inner, m_colour);
 }
 
 } // namespace tintora::ui

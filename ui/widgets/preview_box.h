@@ -6,9 +6,9 @@
 
 namespace tintora::ui {
 
-// Shows one colour over its whole inner area, inside the sunken edge, both
-// in whole device pixels. Which colour is the binding's business.
-class PreviewBox : public SunkenBox {
+// Shows one colour over its whole inner area. Which colour is the
+// binding's business.
+class PreviewBox : public SelfPaintedBox {
     Q_OBJECT
 
 public:
@@ -17,7 +17,7 @@ public:
     void showColour(const QColor& colour);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintInnerArea(QPainter& painter, const BoxDevicePixels& pixels, const QRect& inner) override;
 
 private:
     QColor m_colour{Qt::black};

@@ -50,4 +50,19 @@ void SunkenBox::paintEdge(QPainter& painter, const BoxDevicePixels& pixels) cons
     }
 }
 
+SelfPaintedBox::SelfPaintedBox(QWidget* parent) : SunkenBox(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SelfPaintedBox::paintEvent(QPaintEvent* /*event*/)
+{
+    const BoxDevicePixels pixels(*this);
+    QPainter painter(this);
+    pixels.paintInDevicePixels(painter);
+    paintEdge(painter, pixels);
+    paintInnerArea(painter, pixels, pixels.deviceRect(contentsRect()));
+}
+
 } // namespace tintora::ui
