@@ -2,6 +2,7 @@
 #include "profiling/startup_marks.h"
 #include "core/form1.h"
 #include "core/program_identity.h"
+#include "ui/accessibility/bus_guard.h"
 #include "ui/style/application_style.h"
 #include "ui/main_window.h"
 #include "ui/binding/desktop_services.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     TINTORA_MARK_LAZY_QT_PARTS();
     TINTORA_MARK_FIRST_FRAME();
 
+    tintora::ui::AtSpiBusGuard accessibilityBusGuard;
     tintora::ui::DesktopServices platform;
     const auto form = tintora::Form1::start(platform);
     TINTORA_MARK("model and palette image");
