@@ -348,6 +348,33 @@ def restart_accessibility_bus(run):
     print("on the restarted bus: %d objects, boxes %s" % (len(objects), texts), flush=True)
     if len(texts) != 6:
         fail("the restarted bus shows %d text boxes" % len(texts))
+    events = focus_events_on(run, [path for path, role, interfaces in objects if role == "text"][:2])
+    print("on the restarted bus: %d events heard after a change of focus" % len(events), flush=True)
+    if not events:
+        fail("no event of the program reached a listener on the restarted bus")
+
+
+def focus_events_on(run, boxes):
+    """Listens as a screen reader does (registered with the registry) and
+    moves the focus between two boxes; returns the program's events heard."""
+    heard = []
+    subscription = run.bus.connection.signal_subscribe(
+        run.bus.name, "org.a11y.atspi.Event.Object", None, None, None, Gio.DBusSignalFlags.NONE,
+        lambda *signal: heard.append(signal[4]))
+    try:
+        run.bus.call("/org/a11y/atspi/registry", "org.a11y.atspi.Registry", "RegisterEvent",
+                     GLib.Variant("(s)", ("object:state-changed:focused",)), destination="org.a11y.atspi.Registry")
+    except GLib.Error as error:
+        fail("the registry refused the listener: %s" % error.message)
+    context = GLib.MainContext.default()
+    for box in boxes + boxes:
+        run.bus.call(box, "org.a11y.atspi.Component", "GrabFocus")
+        deadline = time.time() + 1.0
+        while time.time() < deadline:
+            context.iteration(False)
+            time.sleep(0.02)
+    run.bus.connection.signal_unsubscribe(subscription)
+    return heard
 
 
 def main():

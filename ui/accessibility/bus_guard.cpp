@@ -183,6 +183,15 @@ void AtSpiBusGuard::standOnNewBus(QDBusConnection bus)
     embed << QVariant::fromValue(
         AtSpiObjectReference{bus.baseService(), QDBusObjectPath(QString::fromLatin1(kAtSpiRootPath))});
     bus.asyncCall(embed);
+    // The bridge heard of the registry's event listeners on its first bus
+    // only; it sends an event only where some client listens for it.
+    const QString registry = QStringLiteral("org.a11y.atspi.Registry");
+    const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
+    bus.connect(registry, registryPath, registry, QStringLiteral("EventListenerRegistered"), m_bridge,
+                SLOT(eventListenerRegistered(QString, QString)));
+    bus.connect(registry, registryPath, registry, QStringLiteral("EventListenerDeregistered"), m_bridge,
+                SLOT(eventListenerDeregistered(QString, QString)));
+    QMetaObject::invokeMethod(m_bridge, "eventListenerRegistered", Q_ARG(QString, {}), Q_ARG(QString, {}));
 }
 
 QString AtSpiBusGuard::introspect(const QString& path) const
