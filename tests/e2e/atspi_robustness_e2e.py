@@ -13,7 +13,7 @@ and the program must be found, and answer, on the new bus.
 Prints the count of calls sent and answered. With --count-crashes it starts
 the program again after each crash and goes on, to count the calls that
 crash a program without its guard.
-Usage: atspi_robustness_e2e.py PROGRAM [ARTIFACT_DIR] [--count-crashes]
+Usage: atspi_robustness_e2e.py PROGRAM [ARTIFACT_DIR] [--count-crashes] [--memory-report-only]
 """
 
 import itertools
@@ -35,6 +35,8 @@ ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 PROGRAM = os.path.abspath(ARGS[0])
 ARTIFACTS = os.path.abspath(ARGS[1] if len(ARGS) > 1 else tempfile.mkdtemp())
 COUNT_CRASHES = "--count-crashes" in sys.argv
+# Under the sanitizers memory is held back on purpose: growth is reported, not judged.
+MEMORY_REPORT_ONLY = "--memory-report-only" in sys.argv
 CALL_TIMEOUT_MS = 1000  # a generous liveness bound: every answer comes in milliseconds
 MEMORY_ALLOWANCE_KIB = 16 * 1024
 ROOT = "/org/a11y/atspi/accessible/root"
@@ -205,6 +207,7 @@ class Run:
         self.answered = 0
         self.errors = 0
         self.crashes = []
+        self.most_grown = 0
         self.start_program()
 
     def start_program(self):
@@ -249,7 +252,8 @@ class Run:
             self.start_program()
             return
         grown = self.program.resident_kib() - self.baseline
-        if grown > MEMORY_ALLOWANCE_KIB:
+        self.most_grown = max(self.most_grown, grown)
+        if grown > MEMORY_ALLOWANCE_KIB and not MEMORY_REPORT_ONLY:
             fail("%s: the program grew by %d KiB" % (what, grown))
             self.baseline = self.program.resident_kib()
 
@@ -387,6 +391,7 @@ def main():
         run.everything()
         print("calls sent: %d, answered: %d (%d of them with a D-Bus error), crashes: %d" % (
             run.sent, run.answered, run.errors, len(run.crashes)), flush=True)
+        print("memory: at most %d KiB above where it began" % run.most_grown, flush=True)
         if run.crashes:
             fail("%d calls crashed the program, first: %s" % (len(run.crashes), run.crashes[0]))
         if run.answered != run.sent:

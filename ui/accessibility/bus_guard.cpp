@@ -84,8 +84,8 @@ bool holdsType(const QVariant& value, std::string_view type)
     return false;
 }
 
-// The unsigned argument at index that names a coordinate type, a text
-// boundary or a clip type, checked against the values AT-SPI defines.
+// Whether the call's coordinate types, text boundaries and clip types are
+// values AT-SPI defines.
 bool enumerationsValid(const QDBusMessage& message, std::string_view interface, std::string_view member)
 {
     const QVariantList arguments = message.arguments();
