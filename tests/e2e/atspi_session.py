@@ -172,8 +172,11 @@ class Program:
         deadline = time.time() + seconds
         while time.time() < deadline:
             if self.process.poll() is not None:
-                raise RuntimeError("the program ended with %s before it reached the bus (see %s)" % (
-                    self.process.returncode, self.log.name))
+                display = subprocess.run(["xdpyinfo"], env=self.env, capture_output=True, text=True)
+                raise RuntimeError("the program ended with %s before it reached the bus (see %s); the X server "
+                                   "%s" % (self.process.returncode, self.log.name,
+                                           "answers" if display.returncode == 0 else "does not answer: " +
+                                           display.stderr.strip()))
             desktop = self.Atspi.get_desktop(0)
             for i in range(desktop.get_child_count()):
                 app = desktop.get_child_at_index(i)

@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPoint>
+#include <QRect>
 
 namespace tintora::ui {
 
@@ -87,29 +89,34 @@ QVariantList rangeExtents(QAccessibleInterface& accessible, int start, int end, 
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-QList<AtSpiTextRange> boundedRanges(QAccessibleInterface& accessible, const QRect& area, uint coordType, uint xClip,
-                                    uint yClip)
+QList<AtSpiTextRange> boundedRanges(QAccessibleInterface& accessible, const BoundingBox& area, uint coordType,
+                                    uint xClip, uint yClip)
 {
     QAccessibleTextInterface* text = accessible.textInterface();
     const int count = text ? text->characterCount() : 0;
-    if (count == 0 || area.isEmpty()) {
+    if (count == 0 || area.width <= 0 || area.height <= 0) {
         return {};
     }
-    const QRect box = area.translated(coordinateOrigin(accessible, coordType));
+    // On the screen, and wide enough for any corner the caller may name.
+    const QPoint origin = coordinateOrigin(accessible, coordType);
+    const qint64 left = qint64{area.x} + origin.x();
+    const qint64 top = qint64{area.y} + origin.y();
+    const qint64 right = left + area.width - 1;
+    const qint64 bottom = top + area.height - 1;
     const QRect line = text->characterRect(0) | text->characterRect(count - 1);
-    const bool cutAbove = line.top() < box.top();
-    const bool cutBelow = line.bottom() > box.bottom();
-    if (line.bottom() < box.top() || line.top() > box.bottom() || (cutAbove && (yClip & kClipMin)) ||
+    const bool cutAbove = line.top() < top;
+    const bool cutBelow = line.bottom() > bottom;
+    if (line.bottom() < top || line.top() > bottom || (cutAbove && (yClip & kClipMin)) ||
         (cutBelow && (yClip & kClipMax))) {
         return {};
     }
     const int first = firstOffsetWhereNot(count, [&](int offset) {
         const QRect character = text->characterRect(offset);
-        return (xClip & kClipMin) ? character.left() < box.left() : character.right() < box.left();
+        return (xClip & kClipMin) ? character.left() < left : character.right() < left;
     });
     const int end = firstOffsetWhereNot(count, [&](int offset) {
         const QRect character = text->characterRect(offset);
-        return (xClip & kClipMax) ? character.right() <= box.right() : character.left() <= box.right();
+        return (xClip & kClipMax) ? character.right() <= right : character.left() <= right;
     });
     if (end <= first) {
         return {};

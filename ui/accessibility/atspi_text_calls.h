@@ -3,7 +3,6 @@
 #include "ui/accessibility/atspi_types.h"
 
 #include <QList>
-#include <QRect>
 #include <QVariant>
 
 class QAccessibleInterface;
@@ -22,10 +21,18 @@ bool isAtSpiCoordType(uint coordType);
 
 // (iiii): x, y, width and height of the characters from start up to end.
 QVariantList rangeExtents(QAccessibleInterface& accessible, int start, int end, uint coordType);
+// An area as a caller names it, any numbers allowed.
+struct BoundingBox {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
 // The characters of a one-line text that lie in the area; the clip types say
 // whether a character cut by an edge counts (AT-SPI's none, min, max, both).
-QList<AtSpiTextRange> boundedRanges(QAccessibleInterface& accessible, const QRect& area, uint coordType, uint xClip,
-                                    uint yClip);
+QList<AtSpiTextRange> boundedRanges(QAccessibleInterface& accessible, const BoundingBox& area, uint coordType,
+                                    uint xClip, uint yClip);
 // Inserts the first length characters of text (all of them for a negative
 // length), no more than the box still takes; false where the object is not editable.
 bool insertText(QAccessibleInterface& accessible, int position, const QString& text, int length);

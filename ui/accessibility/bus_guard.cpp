@@ -251,8 +251,8 @@ bool AtSpiBusGuard::answerCall(QAccessibleInterface& accessible, const QDBusMess
         return true;
     }
     if (interface == QLatin1String("org.a11y.atspi.Text") && member == QLatin1String("GetBoundedRanges")) {
-        const QRect area(arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toInt(),
-                         arguments.at(3).toInt());
+        const BoundingBox area{arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toInt(),
+                               arguments.at(3).toInt()};
         reply(connection, message,
               {QVariant::fromValue(boundedRanges(accessible, area, arguments.at(4).toUInt(), arguments.at(5).toUInt(),
                                                  arguments.at(6).toUInt()))});
