@@ -120,13 +120,13 @@ def start_session(artifacts):
         server = spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"], env,
                        stderr=server_log)
         env["DISPLAY"] = ":%d" % number
-        for _ in range(100):
-            if server.poll() is not None:
-                break
-            if subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
+        # A loaded machine may take many seconds to bring the server up; the
+        # program must not start before it answers.
+        answers = wait_for(lambda: server.poll() is not None or subprocess.run(
+            ["xdpyinfo"], env=env, capture_output=True).returncode == 0, 60)
         if server.poll() is None:
+            if not answers:
+                raise RuntimeError("Xvfb on %s did not answer" % env["DISPLAY"])
             break
     else:
         raise RuntimeError("no X display free for Xvfb")
