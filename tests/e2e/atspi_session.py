@@ -117,7 +117,10 @@ def start_session(artifacts):
     for number in random.sample(range(200, 900), 40):
         if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
             continue
-        server = spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"], env,
+        # -noreset: the server would otherwise start over, and for a moment
+        # refuse everyone, whenever its last client (the readiness check, the
+        # bus launcher) leaves, and the program may arrive just then.
+        server = spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"], env,
                        stderr=server_log)
         env["DISPLAY"] = ":%d" % number
         # A loaded machine may take many seconds to bring the server up; the
