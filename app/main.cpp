@@ -2,7 +2,7 @@
 #include "profiling/startup_marks.h"
 #include "core/form1.h"
 #include "core/program_identity.h"
-#include "ui/accessibility/bus_guard.h"
+#include "ui/atspi/bus_guard.h"
 #include "ui/style/application_style.h"
 #include "ui/main_window.h"
 #include "ui/binding/desktop_services.h"

@@ -2,21 +2,13 @@
 
 #include "ui/style/colours.h"
 
+#include <limits>
+
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 
 namespace tintora::ui {
-
-namespace {
-
-// The longest text a box holds, whether typed, pasted or inserted by
-// assistive technology (QLineEdit's own default would cut it at 32767):
-// far beyond any colour's text, so that no user meets it, yet a bound on
-// what one box can cost.
-constexpr int kMaxTextLength = 1 << 20;
-
-} // namespace
 
 TextBoxWidget::TextBoxWidget(const QColor& tint, Qt::Alignment alignment, QWidget* parent)
     : SunkenBox(parent), m_edit(new QLineEdit(this))
@@ -37,7 +29,10 @@ TextBoxWidget::TextBoxWidget(const QColor& tint, Qt::Alignment alignment, QWidge
     // The line fills its own place with the tint, so that a new text
     // repaints the line alone and not the box's fill behind it.
     m_edit->setAutoFillBackground(true);
-    m_edit->setMaxLength(kMaxTextLength);
+    // QLineEdit cuts a text at 32767 characters unless told otherwise (Qt 6
+    // as Qt 5); the box sets no limit of its own, and text that assistive
+    // technology inserts meets the same rule as typing and pasting.
+    m_edit->setMaxLength(std::numeric_limits<int>::max());
     m_edit->setTextMargins(0, 0, 0, 0);
     m_edit->setContentsMargins(0, 0, 0, 0);
     setFocusProxy(m_edit);

@@ -1,4 +1,4 @@
-#include "ui/accessibility/atspi_types.h"
+#include "ui/atspi/types.h"
 
 #include <QDBusMetaType>
 

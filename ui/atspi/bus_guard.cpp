@@ -1,10 +1,10 @@
-#include "ui/accessibility/bus_guard.h"
+#include "ui/atspi/bus_guard.h"
 
-#include "ui/accessibility/atspi_interfaces.h"
-#include "ui/accessibility/atspi_paths.h"
-#include "ui/accessibility/atspi_properties.h"
-#include "ui/accessibility/atspi_text_calls.h"
-#include "ui/accessibility/atspi_types.h"
+#include "ui/atspi/interfaces.h"
+#include "ui/atspi/paths.h"
+#include "ui/atspi/properties.h"
+#include "ui/atspi/text_calls.h"
+#include "ui/atspi/types.h"
 
 #include <chrono>
 #include <string>

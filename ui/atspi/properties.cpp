@@ -1,7 +1,7 @@
-#include "ui/accessibility/atspi_properties.h"
+#include "ui/atspi/properties.h"
 
-#include "ui/accessibility/atspi_paths.h"
-#include "ui/accessibility/atspi_types.h"
+#include "ui/atspi/paths.h"
+#include "ui/atspi/types.h"
 
 #include <QAccessible>
 #include <QDBusObjectPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/accessibility/accessibility_bus_return.h"
+#include "ui/atspi/bus_return.h"
 
 #include <QAccessible>
 #include <QDBusVirtualObject>

@@ -1,4 +1,4 @@
-#include "ui/accessibility/accessibility_bus_return.h"
+#include "ui/atspi/bus_return.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/accessibility/atspi_types.h"
+#include "ui/atspi/types.h"
 
 #include <QList>
 #include <QVariant>

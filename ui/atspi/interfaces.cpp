@@ -1,4 +1,4 @@
-#include "ui/accessibility/atspi_interfaces.h"
+#include "ui/atspi/interfaces.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ui/accessibility/atspi_paths.h"
+#include "ui/atspi/paths.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "ui/accessibility/atspi_text_calls.h"
+#include "ui/atspi/text_calls.h"
 
 #include <algorithm>
 #include <limits>
