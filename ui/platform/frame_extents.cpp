@@ -113,6 +113,24 @@ void FrameExtentsQuery::askWindowManager()
     m_stage = Stage::RootAsked;
 }
 
+bool FrameExtentsQuery::windowManagerAnswersRequests()
+{
+    const auto fromRoot =
+        propertyItems<xcb_window_t>(m_connection, xcb_get_property_cookie_t{m_rootRequests[0]}, XCB_ATOM_WINDOW);
+    const auto supported =
+        propertyItems<xcb_atom_t>(m_connection, xcb_get_property_cookie_t{m_rootRequests[1]}, XCB_ATOM_ATOM);
+    if (fromRoot.empty() || std::find(supported.begin(), supported.end(), m_atoms[kRequest]) == supported.end()) {
+        return false;
+    }
+    // The root names a check window and lists the request; a window manager
+    // runs only if that window names itself too, which costs one round trip,
+    // made only here.
+    const auto fromCheckWindow = propertyItems<xcb_window_t>(
+        m_connection, askForProperty(m_connection, fromRoot.front(), m_atoms[kCheck], XCB_ATOM_WINDOW, 1),
+        XCB_ATOM_WINDOW);
+    return fromCheckWindow == fromRoot;
+}
+
 std::optional<QMargins> FrameExtentsQuery::beforeMapping(QWindow& window)
 {
     askWindowManager();
@@ -120,17 +138,7 @@ std::optional<QMargins> FrameExtentsQuery::beforeMapping(QWindow& window)
         return std::nullopt;
     }
     m_stage = Stage::Done;
-    const auto fromRoot =
-        propertyItems<xcb_window_t>(m_connection, xcb_get_property_cookie_t{m_rootRequests[0]}, XCB_ATOM_WINDOW);
-    const auto supported =
-        propertyItems<xcb_atom_t>(m_connection, xcb_get_property_cookie_t{m_rootRequests[1]}, XCB_ATOM_ATOM);
-    // A window manager is running and says it answers frame-extent
-    // requests: its check window names itself, and its supported list has
-    // the request.
-    if (fromRoot.empty() || std::find(supported.begin(), supported.end(), m_atoms[kRequest]) == supported.end() ||
-        propertyItems<xcb_window_t>(
-            m_connection, askForProperty(m_connection, fromRoot.front(), m_atoms[kCheck], XCB_ATOM_WINDOW, 1),
-            XCB_ATOM_WINDOW) != fromRoot) {
+    if (!windowManagerAnswersRequests()) {
         return std::nullopt;
     }
 

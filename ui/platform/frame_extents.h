@@ -41,6 +41,10 @@ public:
 private:
     enum class Stage { None, AtomsAsked, RootAsked, Done };
 
+    // From the root's answers: a window manager runs and says it answers
+    // frame-extent requests.
+    bool windowManagerAnswersRequests();
+
     xcb_connection_t* m_connection = nullptr;
     Stage m_stage = Stage::None;
     std::array<uint32_t, 4> m_atomRequests{};
