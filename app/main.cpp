@@ -1,12 +1,13 @@
-#include "bench/profile/qt_marks.h"
-#include "bench/profile/startup_marks.h"
+#include "profiling/qt_marks.h"
+#include "profiling/startup_marks.h"
 #include "core/form1.h"
 #include "core/program_identity.h"
-#include "ui/application_style.h"
+#include "ui/atspi/bus_guard.h"
+#include "ui/style/application_style.h"
 #include "ui/main_window.h"
+#include "ui/binding/desktop_services.h"
+#include "ui/binding/qt_text.h"
 #include "ui/platform/platform_choice.h"
-#include "ui/qt_platform.h"
-#include "ui/qt_text.h"
 
 #include <QApplication>
 
@@ -26,7 +27,8 @@ int main(int argc, char* argv[])
     TINTORA_MARK_LAZY_QT_PARTS();
     TINTORA_MARK_FIRST_FRAME();
 
-    tintora::ui::QtPlatform platform;
+    tintora::ui::AtSpiBusGuard accessibilityBusGuard;
+    tintora::ui::DesktopServices platform;
     const auto form = tintora::Form1::start(platform);
     TINTORA_MARK("model and palette image");
     tintora::ui::MainWindow window(*form);

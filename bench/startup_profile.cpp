@@ -158,30 +158,15 @@ bool measure(Display* display, Subject& subject)
 
 int main(int argc, char* argv[])
 {
-    Run run;
-    if (const int failure = openRun(argc, argv, run); failure != 0) {
-        return failure;
-    }
-    Display* display = run.display;
-    const int rounds = run.rounds;
-    std::vector<Subject> subjects;
-    for (const auto& [program, title] : run.programsAndTitles) {
-        subjects.push_back({program, title, {}});
-    }
-    const auto measureOne = [display](Subject& subject) { return measure(display, subject); };
-    if (const auto failed = measureAlternating(rounds, subjects, measureOne)) {
-        std::fprintf(stderr, "%s: no profile in round %d (not a profiling build, or no window)\n",
-                     failed->second->title.c_str(), failed->first);
-        return 1;
-    }
-    for (const Subject& subject : subjects) {
-        std::printf("== %s: phase, median ms (quartiles), %d rounds\n", subject.title.c_str(), rounds);
-        for (const auto& [phase, lengths] : subject.phases) {
-            std::printf("  %-36s %8.3f  (%.3f-%.3f)%s\n", phase.c_str(), quantile(lengths, 0.5), quantile(lengths, 0.25),
-                        quantile(lengths, 0.75),
-                        static_cast<int>(lengths.size()) == rounds ? "" : "  [not in every round]");
+    const char* failure = "no profile (not a profiling build, or no window)";
+    return runSideBySide<Subject>(argc, argv, failure, measure, [](const std::vector<Subject>& subjects, int rounds) {
+        for (const Subject& subject : subjects) {
+            std::printf("== %s: phase, median ms (quartiles), %d rounds\n", subject.title.c_str(), rounds);
+            for (const auto& [phase, lengths] : subject.phases) {
+                std::printf("  %-36s %8.3f  (%.3f-%.3f)%s\n", phase.c_str(), quantile(lengths, 0.5), quantile(lengths, 0.25),
+                            quantile(lengths, 0.75),
+                            static_cast<int>(lengths.size()) == rounds ? "" : "  [not in every round]");
+            }
         }
-    }
-    XCloseDisplay(display);
-    return 0;
+    });
 }

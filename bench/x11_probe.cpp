@@ -109,43 +109,28 @@ std::string spread(const std::vector<double>& values, int decimals)
 
 int main(int argc, char* argv[])
 {
-    Run run;
-    if (const int failure = openRun(argc, argv, run); failure != 0) {
-        return failure;
-    }
-    Display* display = run.display;
-    const int rounds = run.rounds;
-    std::vector<Subject> subjects;
-    for (const auto& [program, title] : run.programsAndTitles) {
-        subjects.push_back({program, title, {}, {}, {}});
-    }
-    const auto measureOne = [display](Subject& subject) { return measure(display, subject); };
-    if (const auto failed = measureAlternating(rounds, subjects, measureOne)) {
-        std::fprintf(stderr, "%s: timed out in round %d\n", failed->second->title.c_str(), failed->first);
-        return 1;
-    }
-    std::printf("%-20s %26s %26s %24s\n", "program", "start-up ms (quartiles)", "click-paint ms (quartiles)",
-                "peak RSS KiB (quartiles)");
-    for (const Subject& subject : subjects) {
-        std::printf("%-20s %7.1f (%16s) %8.2f (%15s) %7.0f (%14s)\n", subject.title.c_str(), median(subject.startupMs),
-                    spread(subject.startupMs, 1).c_str(), median(subject.latencyMs), spread(subject.latencyMs, 2).c_str(),
-                    median(subject.peakKib), spread(subject.peakKib, 0).c_str());
-    }
-    for (std::size_t i = 1; i < subjects.size(); ++i) {
-        // Each round's two start-ups met the same load; their ratios show
-        // how far one round's comparison can stray.
-        std::vector<double> roundRatios;
-        for (std::size_t round = 0; round < subjects[0].startupMs.size(); ++round) {
-            roundRatios.push_back(subjects[0].startupMs[round] / subjects[i].startupMs[round]);
+    return runSideBySide<Subject>(argc, argv, "timed out", measure, [](const std::vector<Subject>& subjects, int rounds) {
+        std::printf("%-20s %26s %26s %24s\n", "program", "start-up ms (quartiles)", "click-paint ms (quartiles)",
+                    "peak RSS KiB (quartiles)");
+        for (const Subject& subject : subjects) {
+            std::printf("%-20s %7.1f (%16s) %8.2f (%15s) %7.0f (%14s)\n", subject.title.c_str(), median(subject.startupMs),
+                        spread(subject.startupMs, 1).c_str(), median(subject.latencyMs), spread(subject.latencyMs, 2).c_str(),
+                        median(subject.peakKib), spread(subject.peakKib, 0).c_str());
         }
-        std::printf("ratio %s / %s: start-up %.3f (rounds' ratios: median %.3f, quartiles %s), click-paint %.3f, "
-                    "peak RSS %.3f\n",
-                    subjects[0].title.c_str(), subjects[i].title.c_str(),
-                    median(subjects[0].startupMs) / median(subjects[i].startupMs), median(roundRatios),
-                    spread(roundRatios, 3).c_str(), median(subjects[0].latencyMs) / median(subjects[i].latencyMs),
-                    median(subjects[0].peakKib) / median(subjects[i].peakKib));
-    }
-    std::printf("medians of %d rounds (%d clicks a round), programs alternating\n", rounds, kClicksPerRound);
-    XCloseDisplay(display);
-    return 0;
+        for (std::size_t i = 1; i < subjects.size(); ++i) {
+            // Each round's two start-ups met the same load; their ratios show
+            // how far one round's comparison can stray.
+            std::vector<double> roundRatios;
+            for (std::size_t round = 0; round < subjects[0].startupMs.size(); ++round) {
+                roundRatios.push_back(subjects[0].startupMs[round] / subjects[i].startupMs[round]);
+            }
+            std::printf("ratio %s / %s: start-up %.3f (rounds' ratios: median %.3f, quartiles %s), click-paint %.3f, "
+                        "peak RSS %.3f\n",
+                        subjects[0].title.c_str(), subjects[i].title.c_str(),
+                        median(subjects[0].startupMs) / median(subjects[i].startupMs), median(roundRatios),
+                        spread(roundRatios, 3).c_str(), median(subjects[0].latencyMs) / median(subjects[i].latencyMs),
+                        median(subjects[0].peakKib) / median(subjects[i].peakKib));
+        }
+        std::printf("medians of %d rounds (%d clicks a round), programs alternating\n", rounds, kClicksPerRound);
+    });
 }

@@ -85,8 +85,8 @@ Place placeOf(Display* display, Window window)
     // palette's first inner pixel and the preview's middle, as the layout
     // places them (the reference window stands its boxes in the same places).
     const QRect client = ui::toPixels(ui::kClientArea);
-    const QRect palette = ui::toPixels(ui::layoutOf("Picture2").place);
-    const QRect preview = ui::toPixels(ui::layoutOf("Picture1").place);
+    const QRect palette = ui::toPixels(ui::layoutOf(&Form1::Picture2).place);
+    const QRect preview = ui::toPixels(ui::layoutOf(&Form1::Picture1).place);
     const int clientTop = y + attributes.height - client.height();
     return {x + palette.x() + kPictureBoxEdge, clientTop + palette.y() + kPictureBoxEdge,
             x + preview.x() + preview.width() / 2, clientTop + preview.y() + preview.height() / 2};

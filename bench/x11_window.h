@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -59,6 +60,36 @@ std::optional<std::pair<int, const Subject*>> measureAlternating(int rounds, std
         }
     }
     return std::nullopt;
+}
+
+// A whole side-by-side run: opens it from the command line, makes one
+// subject for each program (a Subject has a program and a title), measures
+// them alternating with measure(display, subject), and gives the subjects to
+// report(subjects, rounds). Gives the exit status; a failed measurement is
+// said as "TITLE: FAILURE in round N".
+template <typename Subject, typename Measure, typename Report>
+int runSideBySide(int argc, char* argv[], const char* failure, Measure measure, Report report)
+{
+    Run run;
+    if (const int status = openRun(argc, argv, run); status != 0) {
+        return status;
+    }
+    std::vector<Subject> subjects;
+    for (const auto& [program, title] : run.programsAndTitles) {
+        Subject subject{};
+        subject.program = program;
+        subject.title = title;
+        subjects.push_back(std::move(subject));
+    }
+    const auto measureOne = [&run, &measure](Subject& subject) { return measure(run.display, subject); };
+    const auto failed = measureAlternating(run.rounds, subjects, measureOne);
+    if (failed) {
+        std::fprintf(stderr, "%s: %s in round %d\n", failed->second->title.c_str(), failure, failed->first);
+    } else {
+        report(subjects, run.rounds);
+    }
+    XCloseDisplay(run.display);
+    return failed ? 1 : 0;
 }
 
 double millisecondsSince(Clock::time_point start);

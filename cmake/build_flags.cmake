@@ -12,8 +12,8 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # the system's folders, so no binary needs a run path. Qt's project setup
 # would give the installed program $ORIGIN:$ORIGIN/../lib, and the one in the
 # build tree as many empty entries (the current folder): the dynamic loader
-# looks in those first for every library the program links, some 80 to 160
-# failed opens at every start.
+# would look in those first for every library the program links, a failed
+# open for each at every start.
 set(CMAKE_SKIP_RPATH ON)
 
 add_library(tintora_sanitizers INTERFACE)
@@ -54,10 +54,3 @@ function(tintora_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion)
   target_link_libraries(${target} PRIVATE tintora_sanitizers tintora_hardening)
 endfunction()
-
-# A profiling build: the program and the reference window write a mark at the
-# end of each start-up phase (bench/profile/startup_marks.h). Off, the marks
-# are no code at all.
-if(TINTORA_PROFILE_STARTUP)
-  add_compile_definitions(TINTORA_PROFILE_STARTUP)
-endif()

@@ -1,17 +1,12 @@
 #include "core/form1.h"
 
-#include <algorithm>
-
 namespace tintora {
 
 namespace {
 
-int16_t heldToChannel(int16_t running)
-{
-    return std::clamp<int16_t>(running, 0, 255);
-}
-
-int16_t plus(int16_t a, int16_t b)
+// The running values and the step are the window's 16-bit variables, and so
+// is their sum: it wraps past either end instead of widening.
+int16_t wrappingAdd(int16_t a, int16_t b)
 {
     return static_cast<int16_t>(a + b);
 }
@@ -37,7 +32,7 @@ void Form1::enterBrightnessMode()
     VScroll3.setVisible(false);
     VScroll4.setVisible(true);
     Label4.setVisible(true);
-    Command1.setCaption(u"Done");
+    Command1.setCaption(kDoneCaption);
     m_variables.offsetArmed = kFlagFalse;
     // When the bar held another value, its nested Change is swallowed here and
     // arms the next one.
@@ -53,7 +48,7 @@ void Form1::leaveBrightnessMode()
     VScroll1.setVisible(true);
     VScroll2.setVisible(true);
     VScroll3.setVisible(true);
-    Command1.setCaption(u"Brightness");
+    Command1.setCaption(kBrightnessCaption);
 }
 
 void Form1::brightnessStep()
@@ -64,12 +59,12 @@ void Form1::brightnessStep()
     }
     m_variables.offsetStep = static_cast<int16_t>(VScroll4.value() - m_variables.lastOffset);
     Label4.setCaption(decimalText(VScroll4.value()));
-    m_variables.baseRed = plus(m_variables.baseRed, m_variables.offsetStep);
-    m_variables.baseGreen = plus(m_variables.baseGreen, m_variables.offsetStep);
-    m_variables.baseBlue = plus(m_variables.baseBlue, m_variables.offsetStep);
-    VScroll1.setValue(heldToChannel(m_variables.baseRed));
-    VScroll2.setValue(heldToChannel(m_variables.baseGreen));
-    VScroll3.setValue(heldToChannel(m_variables.baseBlue));
+    m_variables.baseRed = wrappingAdd(m_variables.baseRed, m_variables.offsetStep);
+    m_variables.baseGreen = wrappingAdd(m_variables.baseGreen, m_variables.offsetStep);
+    m_variables.baseBlue = wrappingAdd(m_variables.baseBlue, m_variables.offsetStep);
+    VScroll1.setValue(kChannelRange.held(m_variables.baseRed));
+    VScroll2.setValue(kChannelRange.held(m_variables.baseGreen));
+    VScroll3.setValue(kChannelRange.held(m_variables.baseBlue));
     m_variables.lastOffset = VScroll4.value();
 }
 

@@ -17,7 +17,7 @@ public:
     void setCaption(TextView caption)
     {
         m_caption = Text(caption);
-        notifyObserver();
+        notifyObservers();
     }
 
     void userClick() const

@@ -6,15 +6,18 @@ namespace tintora {
 
 namespace {
 
-constexpr BarRange kChannelRange{0, 255};
 constexpr int16_t kChannelLargeStep = 10;
 constexpr BarRange kBrightnessRange{-255, 255};
 constexpr int16_t kBrightnessLargeStep = 20;
 
 // The palette box's own background: the desktop's button face colour. The
 // picture covers it everywhere, so it never shows.
-constexpr int32_t kButtonFaceIndex = 15;
-constexpr PackedColour kPaletteBackground = desktopColour(kButtonFaceIndex);
+constexpr PackedColour kPaletteBackground = desktopColour(DesktopColourIndex::ButtonFace);
+
+// The palette box shows the palette image's full width and all its rows but
+// the last, which no press or drag reaches.
+static_assert(kPaletteInnerArea.width == palette::kPaletteWidth);
+static_assert(kPaletteInnerArea.height == palette::kPaletteHeight - 1);
 
 } // namespace
 
@@ -29,7 +32,7 @@ Form1::Form1(Platform& platform)
       Picture2(kPaletteInnerArea, kPaletteBackground, palette::makePaletteImage(),
                [this](const MouseEvent& event) { paletteMouseDown(event); },
                [this](const MouseEvent& event) { paletteMouseMove(event); }),
-      Command1(u"Brightness", [this] { switchBrightnessMode(); }),
+      Command1(Text(kBrightnessCaption), [this] { switchBrightnessMode(); }),
       onFile{u"File"}, onExit(u"Exit", "", [this] { exitProgram(); }),
       onEdit{u"Edit"}, onCopyHex(u"Copy Hex", "Ctrl+C", [this] { copyHex(); }),
       onHelp{u"Help"}, onAbout(u"About", "", [this] { showAbout(); }),

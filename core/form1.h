@@ -123,6 +123,13 @@ private:
     void showAbout();
     void exitProgram();
 
+    // The channel bars' range, to which brightness mode also holds the
+    // running values it shows.
+    static constexpr BarRange kChannelRange{0, 255};
+    // Command1's caption outside brightness mode and in it.
+    static constexpr TextView kBrightnessCaption = u"Brightness";
+    static constexpr TextView kDoneCaption = u"Done";
+
     Platform& m_platform;
     FormVariables m_variables;
 };

@@ -16,14 +16,14 @@ public:
     void setCaption(TextView caption)
     {
         m_caption = Text(caption);
-        notifyObserver();
+        notifyObservers();
     }
 
     bool visible() const { return m_visible; }
     void setVisible(bool visible)
     {
         m_visible = visible;
-        notifyObserver();
+        notifyObservers();
     }
 
 private:

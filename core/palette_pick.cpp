@@ -4,8 +4,6 @@ namespace tintora {
 
 namespace {
 
-constexpr int16_t kLeftButtonAlone = 1;
-
 // A drag picks strictly between the first and the last pixel, so the
 // palette's outermost rows and columns are reached by a press alone.
 bool strictlyInside(float position, int32_t pixels)
@@ -29,7 +27,8 @@ void Form1::paletteMouseMove(const MouseEvent& event)
     if (!strictlyInside(event.y, inner.height)) {
         return;
     }
-    if (event.button != kLeftButtonAlone) {
+    // The left button alone: held with any other button, it does not pick.
+    if (event.button != mouse::kLeftButton) {
         return;
     }
     pick(event.x, event.y);

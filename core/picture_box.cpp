@@ -15,7 +15,7 @@ PictureBox::PictureBox(InnerArea inner, PackedColour backColor, std::optional<pa
 void PictureBox::setBackColor(PackedColour colour)
 {
     m_backColor = colour;
-    notifyObserver();
+    notifyObservers();
 }
 
 PackedColour PictureBox::point(float x, float y) const

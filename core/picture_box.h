@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/observable.h"
-#include "core/packed_colour.h"
+#include "core/channels.h"
 #include "core/picture_geometry.h"
 #include "palette/palette_image.h"
 
@@ -11,9 +11,20 @@
 
 namespace tintora {
 
+// The bits of a mouse event's buttons and of its modifier keys: an event
+// holds the sum of those that came with it.
+namespace mouse {
+inline constexpr int16_t kLeftButton = 1;
+inline constexpr int16_t kRightButton = 2;
+inline constexpr int16_t kMiddleButton = 4;
+inline constexpr int16_t kShiftKey = 1;
+inline constexpr int16_t kCtrlKey = 2;
+inline constexpr int16_t kAltKey = 4;
+} // namespace mouse
+
 // Position of a mouse event in a picture box's inner area, with the buttons
-// (1 left, 2 right, 4 middle) and modifier keys that came with it. The box's
-// handlers receive whole pixels; the screen may report any position.
+// and modifier keys that came with it. The box's handlers receive whole
+// pixels; the screen may report any position.
 struct MouseEvent {
     int16_t button;
     int16_t shift;

@@ -1,25 +1,24 @@
 #include "core/scroll_bar.h"
 
-#include <algorithm>
 #include <cassert>
 #include <utility>
 
 namespace tintora {
 
 ScrollBar::ScrollBar(BarRange range, int16_t largeStep, Handler change, Handler scroll)
-    : m_range(range), m_largeStep(largeStep), m_value(heldInRange(0)), m_change(std::move(change)), m_scroll(std::move(scroll))
+    : m_range(range), m_largeStep(largeStep), m_value(m_range.held(0)), m_change(std::move(change)), m_scroll(std::move(scroll))
 {
 }
 
 void ScrollBar::setValue(int16_t value)
 {
     assert(m_range.contains(value) && "a scroll bar value outside its range");
-    value = heldInRange(value);
+    value = m_range.held(value);
     if (value == m_value) {
         return;
     }
     m_value = value;
-    notifyObserver();
+    notifyObservers();
     if (m_change) {
         m_change();
     }
@@ -28,7 +27,7 @@ void ScrollBar::setValue(int16_t value)
 void ScrollBar::setVisible(bool visible)
 {
     m_visible = visible;
-    notifyObserver();
+    notifyObservers();
 }
 
 void ScrollBar::userChange(int16_t value)
@@ -46,15 +45,10 @@ void ScrollBar::takeUserValue(int16_t value, const Handler& raised)
     if (!m_visible) {
         return;
     }
-    m_value = heldInRange(value);
+    m_value = m_range.held(value);
     if (raised) {
         raised();
     }
-}
-
-int16_t ScrollBar::heldInRange(int32_t value) const
-{
-    return static_cast<int16_t>(std::clamp<int32_t>(value, m_range.minimum, m_range.maximum));
 }
 
 } // namespace tintora

@@ -2,6 +2,7 @@
 
 #include "core/observable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -12,6 +13,8 @@ struct BarRange {
     int16_t maximum;
 
     bool contains(int32_t value) const { return value >= minimum && value <= maximum; }
+    // The value inside the range nearest to the given one.
+    int16_t held(int32_t value) const { return static_cast<int16_t>(std::clamp<int32_t>(value, minimum, maximum)); }
 };
 
 // A vertical scroll bar: holds a value inside its range and raises Change
@@ -42,7 +45,6 @@ public:
     void userScroll(int16_t value);
 
 private:
-    int16_t heldInRange(int32_t value) const;
     // A hidden bar takes no input from the user.
     void takeUserValue(int16_t value, const Handler& raised);
 

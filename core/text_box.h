@@ -17,7 +17,7 @@ public:
     void setText(TextView text)
     {
         m_text = Text(text);
-        notifyObserver();
+        notifyObservers();
     }
 
     // What the user typed, as the box now holds it. The screen already shows it.

@@ -47,8 +47,30 @@ constexpr PackedColour packedColourOf(uint32_t screenWord)
 
 inline constexpr uint32_t kDesktopColourBit = 0x80000000U;
 
+// The indexes of the desktop scheme's colours that the program gives a name.
+enum class DesktopColourIndex : int32_t {
+    Desktop = 1,
+    Menu = 4,
+    WindowBackground = 5,
+    WindowFrame = 6,
+    MenuText = 7,
+    WindowText = 8,
+    ActiveBorder = 10,
+    InactiveBorder = 11,
+    ApplicationWorkspace = 12,
+    Highlight = 13,
+    HighlightedText = 14,
+    ButtonFace = 15,
+    ButtonShadow = 16,
+    GreyText = 17,
+    ButtonText = 18,
+    ButtonHighlight = 20,
+    ToolTipText = 23,
+    ToolTipBackground = 24,
+};
+
 // The desktop scheme's colour with the given index.
-constexpr PackedColour desktopColour(int32_t index)
+constexpr PackedColour desktopColour(DesktopColourIndex index)
 {
     return static_cast<PackedColour>(kDesktopColourBit | static_cast<uint32_t>(index));
 }
@@ -56,9 +78,10 @@ constexpr bool isDesktopColour(PackedColour colour)
 {
     return (static_cast<uint32_t>(colour) & kDesktopColourBit) != 0;
 }
-constexpr int32_t desktopColourIndex(PackedColour colour)
+// Any index in the lowest byte, named above or not.
+constexpr DesktopColourIndex desktopColourIndex(PackedColour colour)
 {
-    return redOf(colour);
+    return static_cast<DesktopColourIndex>(redOf(colour));
 }
 
 } // namespace tintora

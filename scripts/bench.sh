@@ -3,7 +3,7 @@
 # benchmarks of the model, then the program side by side with a Qt reference
 # window of the same shape under a fresh Xvfb (start-up, click-to-paint, peak
 # memory), then the start-up profile of both from a profiling build
-# (build/profile, -DTINTORA_PROFILE_STARTUP=ON): the length of every phase
+# (build/profile, the profile preset: TINTORA_PROFILE_STARTUP on): the length of every phase
 # from exec to the first frame on the screen.
 # ROUNDS sets how many alternating rounds each side-by-side run takes
 # (default 15); the machine's load is printed before and after each run.
@@ -11,11 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb fonts-dejavu-core dbus-daemon
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_UI=ON \
-  -DTINTORA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build/bench -j2
-cmake -S . -B build/profile -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_UI=ON \
-  -DTINTORA_BUILD_BENCHMARKS=ON -DTINTORA_PROFILE_STARTUP=ON >/dev/null
+cmake --preset profile >/dev/null
 
 if [ -x build/bench/bench/tintora_core_bench ]; then
   echo "== in-process (medians of 5 repetitions)"

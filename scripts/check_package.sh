@@ -23,11 +23,17 @@ step() { # description, command...
   fi
 }
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+# The release preset, in the folder asked for; CMake itself takes the
+# generator from CMAKE_GENERATOR where it is set.
+cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The version record's text form: minor and tweak padded to two and four
+# digits, the patch left out (1.2.0.4 is 1.02.0004).
+IFS=. read -r major minor _ tweak <<<"$version"
+printf -v version_text '%d.%02d.%04d' "$major" "$minor" "$tweak"
 deb=$build/tintora_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "FAIL: expected cpack to write $deb; it wrote: $(ls "$build"/*.deb 2>/dev/null)"; exit 1; }
 
@@ -40,7 +46,7 @@ windows_resource() {
   local text
   text=$(x86_64-w64-mingw32-windres -i "$build/tintora_rc.o" -O rc)
   grep -q "FILEVERSION ${version//./, }" <<<"$text" && grep -q "PRODUCTVERSION ${version//./, }" <<<"$text" &&
-    grep -q '"FileVersion", "1.02.0004"' <<<"$text" && grep -q '"ProductVersion", "1.02.0004"' <<<"$text" &&
+    grep -q "\"FileVersion\", \"$version_text\"" <<<"$text" && grep -q "\"ProductVersion\", \"$version_text\"" <<<"$text" &&
     grep -q '"ProductName", "Tintora 2000"' <<<"$text" && grep -q 'RT_GROUP_ICON' <<<"$text"
 }
 step "Windows version resource compiles with version $version and the icon" windows_resource

@@ -14,8 +14,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev lib
 jobs=$(nproc)
 
 echo "== fuzzing the event stream"
-CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_FUZZ=ON \
-  -DTINTORA_BUILD_UI=OFF -DBUILD_TESTING=OFF -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j"$jobs" --target tintora_event_fuzzer
 corpus=$(mktemp -d)
 fuzz_log=$(mktemp)
@@ -29,7 +28,7 @@ grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_log"
 rm -rf "$corpus" "$fuzz_log"
 
 echo "== every test under the sanitizers"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_SANITIZE=ON -DTINTORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build/asan -j"$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir build/asan --output-on-failure
@@ -38,7 +37,7 @@ echo "== the release package"
 bash scripts/check_package.sh
 
 echo "== every test"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --preset test >/dev/null
 cmake --build build/test -j"$jobs"
 ctest_log=$(mktemp)
 status=0

@@ -1,27 +1,26 @@
 #include "ui/main_window.h"
 
-#include "bench/profile/startup_marks.h"
-#include "ui/accessibility.h"
-#include "ui/announcer.h"
-#include "ui/application_style.h"
-#include "ui/colours.h"
-#include "ui/control_bindings.h"
-#include "ui/frame_extents.h"
-#include "ui/layout.h"
-#include "ui/palette_box.h"
+#include "profiling/startup_marks.h"
+#include "ui/accessibility/accessible_interfaces.h"
+#include "ui/accessibility/announcer.h"
+#include "ui/binding/control_bindings.h"
+#include "ui/binding/qt_text.h"
+#include "ui/icon/program_icon.h"
 #include "ui/platform/late_frame_centring.h"
-#include "ui/preview_box.h"
-#include "ui/qt_text.h"
-#include "ui/text_box_widget.h"
-#include "ui/program_icon.h"
+#include "ui/style/application_style.h"
+#include "ui/style/colours.h"
+#include "ui/widgets/palette_box.h"
+#include "ui/widgets/preview_box.h"
+#include "ui/widgets/text_box_widget.h"
+
+#include <functional>
+#include <type_traits>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -29,9 +28,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWindow>
-
-#include <functional>
-#include <utility>
 
 namespace tintora::ui {
 
@@ -51,10 +47,26 @@ QString latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+Qt::Alignment qtAlignment(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Left:
+        return Qt::AlignLeft | Qt::AlignTop;
+    case TextAlignment::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case TextAlignment::Centre:
+    case TextAlignment::None:
+        break;
+    }
+    return Qt::AlignHCenter | Qt::AlignTop;
+}
+
 // Runs a step once the window's first exposed frame has been painted and
 // sent, then goes: Qt paints an exposed window within the expose event, so a
 // call queued there runs after the frame.
 class AfterFirstFrame : public QObject {
+    Q_OBJECT
+
 public:
     AfterFirstFrame(QWindow& window, std::function<void()> step) : QObject(&window), m_step(std::move(step))
     {
@@ -81,25 +93,57 @@ private:
     std::function<void()> m_step;
 };
 
-Qt::Alignment qtAlignment(TextAlignment alignment)
-{
-    switch (alignment) {
-    case TextAlignment::Left:
-        return Qt::AlignLeft | Qt::AlignTop;
-    case TextAlignment::Right:
-        return Qt::AlignRight | Qt::AlignTop;
-    case TextAlignment::Centre:
-    case TextAlignment::None:
-        break;
-    }
-    return Qt::AlignHCenter | Qt::AlignTop;
-}
-
 // Given to the constructor: set afterwards, the flags would have Qt take the
 // new window through a second parenting.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                          Qt::MSWindowsFixedSizeDialogHint;
+
+// One widget for each kind of model control, made and bound.
+QWidget* boundWidget(ScrollBar& model, const ControlLayout& /*layout*/, QWidget& parent)
+{
+    auto* bar = new QScrollBar(Qt::Vertical, &parent);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bindScrollBar(model, *bar);
+    return bar;
+}
+
+QWidget* boundWidget(TextBox& model, const ControlLayout& layout, QWidget& parent)
+{
+    auto* box = new TextBoxWidget(colourOf(layout.background.value(), parent.palette()), qtAlignment(layout.alignment),
+                                  &parent);
+    bindTextBox(model, *box);
+    return box;
+}
+
+QWidget* boundWidget(Label& model, const ControlLayout& layout, QWidget& parent)
+{
+    auto* label = new QLabel(&parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(qtAlignment(layout.alignment));
+    bindLabel(model, *label);
+    return label;
+}
+
+QWidget* boundWidget(PictureBox& model, const ControlLayout& /*layout*/, QWidget& parent)
+{
+    if (model.picture()) {
+        auto* palette = new PaletteBox(&parent);
+        bindPalette(model, *palette);
+        return palette;
+    }
+    auto* preview = new PreviewBox(&parent);
+    bindPreview(model, *preview);
+    return preview;
+}
+
+QWidget* boundWidget(CommandButton& model, const ControlLayout& /*layout*/, QWidget& parent)
+{
+    auto* button = new QPushButton(&parent);
+    button->setAutoDefault(false);
+    bindButton(model, *button);
+    return button;
+}
 
 } // namespace
 
@@ -109,18 +153,9 @@ MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form
     TINTORA_MARK("window shell");
     setWindowIcon(programIcon());
     TINTORA_MARK("icon");
-
-    m_client->setFixedSize(toPixels(kClientArea).size());
-    QPalette background = m_client->palette();
-    background.setColor(QPalette::Window, colourOf(kWindowBackground, background));
-    background = withVisibleBevel(background);
-    m_client->setPalette(background);
-    m_client->setAutoFillBackground(true);
-    setCentralWidget(m_client);
-
+    buildClientArea();
     TINTORA_MARK("client area");
-
-    installAccessibleRoles();
+    installAccessibleInterfaces();
     TINTORA_MARK("accessibility");
     buildControls();
     TINTORA_MARK("widgets");
@@ -129,75 +164,43 @@ MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form
     buildMenus();
     TINTORA_MARK("menus");
     setTabOrder();
-    new Announcer(*this); // a child of the window, which deletes it
+    new Announcer(*this, m_form); // a child of the window, which deletes it
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_frameQuery.askWindowManager();
     TINTORA_MARK("tab order");
 }
 
+void MainWindow::buildClientArea()
+{
+    m_client->setFixedSize(toPixels(kClientArea).size());
+    QPalette background = m_client->palette();
+    background.setColor(QPalette::Window, colourOf(kWindowBackground, background));
+    m_client->setPalette(withVisibleBevel(background));
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+}
+
 void MainWindow::buildControls()
 {
-    const QFont windowFont = makeFont(kWindowFont);
-    const QFont smallFont = makeFont(kSmallFont);
-    m_client->setFont(windowFont);
+    m_client->setFont(makeFont(kWindowFont));
+    // Made back to front, so that each control lies above those before it.
+    for (auto layout = kControlLayouts.rbegin(); layout != kControlLayouts.rend(); ++layout) {
+        m_controls[indexOf(layout->control)] = buildControl(*layout);
+    }
+}
 
-    const auto place = [&, this](const ControlLayout& layout, QWidget* widget) {
-        widget->setObjectName(latin1(layout.name));
-        widget->setGeometry(toPixels(layout.place));
-        widget->setFont(layout.font == FontKind::Small ? smallFont : windowFont);
-        if (!layout.accessibleName.empty()) {
-            QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
-            reader->setAccessibleName(latin1(layout.accessibleName));
-        }
-        m_controls[layout.name] = widget;
-    };
-    const auto addLabel = [&](Label& model, const ControlLayout& layout) {
-        auto* label = new QLabel(m_client);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(qtAlignment(layout.alignment));
-        place(layout, label);
-        bindLabel(model, *label);
-    };
-    const auto addTextBox = [&](TextBox& model, const ControlLayout& layout) {
-        auto* box = new TextBoxWidget(model, colourOf(layout.background.value(), m_client->palette()),
-                                      qtAlignment(layout.alignment), m_client);
-        place(layout, box);
-    };
-    const auto addScrollBar = [&](ScrollBar& model, const ControlLayout& layout) {
-        auto* bar = new QScrollBar(Qt::Vertical, m_client);
-        bar->setFocusPolicy(Qt::StrongFocus);
-        place(layout, bar);
-        bindScrollBar(model, *bar);
-    };
-
-    // Created back to front, so that each control lies above those before it.
-    addLabel(m_form.Label1, layoutOf("Label1"));
-    addLabel(m_form.Label2, layoutOf("Label2"));
-    addLabel(m_form.Label3, layoutOf("Label3"));
-    addLabel(m_form.Label4, layoutOf("Label4"));
-
-    auto* preview = new PreviewBox(m_form.Picture1, m_client);
-    place(layoutOf("Picture1"), preview);
-
-    addTextBox(m_form.Text1, layoutOf("Text1"));
-    addTextBox(m_form.Text2, layoutOf("Text2"));
-    addTextBox(m_form.Text3, layoutOf("Text3"));
-    addTextBox(m_form.Text4, layoutOf("Text4"));
-    addTextBox(m_form.Text5, layoutOf("Text5"));
-    addTextBox(m_form.Text6, layoutOf("Text6"));
-
-    addScrollBar(m_form.VScroll1, layoutOf("VScroll1"));
-    addScrollBar(m_form.VScroll2, layoutOf("VScroll2"));
-    addScrollBar(m_form.VScroll3, layoutOf("VScroll3"));
-
-    place(layoutOf("Picture2"), new PaletteBox(m_form.Picture2, m_client));
-
-    auto* button = new QPushButton(m_client);
-    button->setAutoDefault(false);
-    place(layoutOf("Command1"), button);
-    bindButton(m_form.Command1, *button);
-
-    addScrollBar(m_form.VScroll4, layoutOf("VScroll4"));
+QWidget* MainWindow::buildControl(const ControlLayout& layout)
+{
+    QWidget* widget =
+        std::visit([this, &layout](auto member) { return boundWidget(m_form.*member, layout, *m_client); }, layout.control);
+    widget->setObjectName(latin1(layout.name));
+    widget->setGeometry(toPixels(layout.place));
+    widget->setFont(makeFont(layout.font == FontKind::Small ? kSmallFont : kWindowFont));
+    if (!layout.accessibleName.empty()) {
+        QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
+        reader->setAccessibleName(latin1(layout.accessibleName));
+    }
+    return widget;
 }
 
 void MainWindow::drawInLayoutStyle()
@@ -220,25 +223,17 @@ void MainWindow::drawInLayoutStyle()
 
 void MainWindow::buildMenus()
 {
-    const auto addMenu = [this](const Menu& menu, std::string_view itemName, const MenuItem& item) {
-        QMenu* qtMenu = menuBar()->addMenu(toQString(menu.caption));
-        QAction* qtAction = qtMenu->addAction(toQString(item.caption()));
-        if (!item.shortcut().empty()) {
-            qtAction->setShortcut(QKeySequence(latin1(item.shortcut())));
-            qtAction->setShortcutContext(Qt::WindowShortcut);
-        }
-        connect(qtAction, &QAction::triggered, this, [&item] { item.userClick(); });
-        m_actions[itemName] = qtAction;
-    };
-    addMenu(m_form.onFile, "onExit", m_form.onExit);
-    addMenu(m_form.onEdit, "onCopyHex", m_form.onCopyHex);
-    addMenu(m_form.onHelp, "onAbout", m_form.onAbout);
+    for (std::size_t i = 0; i < kMenus.size(); ++i) {
+        QMenu* menu = menuBar()->addMenu(toQString((m_form.*kMenus[i].menu).caption));
+        m_actions[i] = menu->addAction(QString());
+        bindMenuItem(m_form.*kMenus[i].item, *m_actions[i]);
+    }
 }
 
 void MainWindow::setTabOrder()
 {
-    const auto focusTaker = [this](std::string_view name) {
-        QWidget* widget = control(name);
+    const auto focusTaker = [this](ControlMember member) {
+        QWidget* widget = control(member);
         return widget->focusProxy() ? widget->focusProxy() : widget;
     };
     for (std::size_t i = 0; i + 1 < kTabOrder.size(); ++i) {
@@ -246,10 +241,32 @@ void MainWindow::setTabOrder()
     }
 }
 
+QAction* MainWindow::action(MenuItem Form1::*item) const
+{
+    for (std::size_t i = 0; i < kMenus.size(); ++i) {
+        if (kMenus[i].item == item) {
+            return m_actions[i];
+        }
+    }
+    return nullptr;
+}
+
 void MainWindow::showCentred()
 {
-    adjustSize(); // the fixed size is known only once the layout has run
+    layOut();
     TINTORA_MARK("layout");
+    placeCentred();
+    showActive();
+    TINTORA_MARK("show");
+}
+
+void MainWindow::layOut()
+{
+    adjustSize(); // the fixed size is known only once the layout has run
+}
+
+void MainWindow::placeCentred()
+{
     // Placed once before the native window is made, so that it is made in
     // its place, and again once it exists (still unmapped) with the window
     // manager's frame, which can only be asked for then. Without a frame the
@@ -264,24 +281,12 @@ void MainWindow::showCentred()
         LateFrameCentring::watch(*this);
     }
     TINTORA_MARK("frame extents and centring");
-    show();
-    // Raised and activated once the first frame is painted: asked for
-    // before, the activation's requests to the server stand between the
-    // window's mapping and its first frame (about 0.35 ms on a bare X
-    // server). The first frame is drawn inactive either way.
-    new AfterFirstFrame(*windowHandle(), [this] {
-        raise();
-        activateWindow();
-    });
-    control("Picture1")->setFocus(Qt::OtherFocusReason);
-    TINTORA_MARK("show");
 }
 
 void MainWindow::centreOnScreen(const QMargins& frame)
 {
     // Worked out in the screen's device pixels, where the window manager's
-    // frame is measured; the frame is asked for before the window is mapped,
-    // so that the window appears in its place and never jumps.
+    // frame is measured.
     const qreal scale = devicePixelRatioF();
     const QSize client = size() * scale;
     const QRect area(screen()->geometry().topLeft() * scale, screen()->geometry().size() * scale);
@@ -293,16 +298,20 @@ void MainWindow::centreOnScreen(const QMargins& frame)
     move(QPoint(qRound(clientPlace.x() / scale), qRound(clientPlace.y() / scale)));
 }
 
-QWidget* MainWindow::control(std::string_view name) const
+void MainWindow::showActive()
 {
-    const auto found = m_controls.find(name);
-    return found == m_controls.end() ? nullptr : found->second;
-}
-
-QAction* MainWindow::action(std::string_view itemName) const
-{
-    const auto found = m_actions.find(itemName);
-    return found == m_actions.end() ? nullptr : found->second;
+    show();
+    // Raised and activated once the first frame is painted: asked for
+    // before, the activation's requests to the server would stand between
+    // the window's mapping and its first frame. The first frame is drawn
+    // inactive either way.
+    new AfterFirstFrame(*windowHandle(), [this] {
+        raise();
+        activateWindow();
+    });
+    control(&Form1::Picture1)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tintora::ui
+
+#include "main_window.moc"

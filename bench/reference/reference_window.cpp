@@ -9,8 +9,8 @@
 // the six texts, the colour label and the preview. Its picture is red on
 // the left and blue on the right, where the probe presses on the picker's
 // palette.
-#include "bench/profile/qt_marks.h"
-#include "bench/profile/startup_marks.h"
+#include "profiling/qt_marks.h"
+#include "profiling/startup_marks.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -32,6 +32,8 @@
 namespace {
 
 class Picture : public QFrame {
+    Q_OBJECT
+
 public:
     explicit Picture(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::WinPanel | QFrame::Sunken); }
     QImage image;
@@ -164,3 +166,5 @@ int main(int argc, char* argv[])
     TINTORA_MARK("show");
     return QApplication::exec();
 }
+
+#include "reference_window.moc"

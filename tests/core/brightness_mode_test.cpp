@@ -74,12 +74,12 @@ TEST_F(BrightnessMode, SequenceFromTenTwoHundredTwoHundredFifty)
 TEST_F(BrightnessMode, EnteringShowsAndHidesInOrderAndCapturesBeforeHiding)
 {
     std::string order;
-    form->VScroll1.setObserver([&] { order += "1"; });
-    form->VScroll2.setObserver([&] { order += "2"; });
-    form->VScroll3.setObserver([&] { order += "3"; });
-    form->VScroll4.setObserver([&] { order += "4"; });
-    form->Label4.setObserver([&] { order += "L"; });
-    form->Command1.setObserver([&] { order += "C"; });
+    const auto heard1 = form->VScroll1.observe([&] { order += "1"; });
+    const auto heard2 = form->VScroll2.observe([&] { order += "2"; });
+    const auto heard3 = form->VScroll3.observe([&] { order += "3"; });
+    const auto heard4 = form->VScroll4.observe([&] { order += "4"; });
+    const auto heard5 = form->Label4.observe([&] { order += "L"; });
+    const auto heard6 = form->Command1.observe([&] { order += "C"; });
     clickButton();
     EXPECT_EQ(order, "1234LCL"); // the bar is at 0 already, so only its visibility changes
     order.clear();
@@ -107,7 +107,7 @@ TEST_F(BrightnessMode, ThumbDragMakesStepsOfFiveSevenAndZero)
     form->VScroll4.userScroll(12);
     record();
     int refreshes = 0;
-    form->Label3.setObserver([&] { ++refreshes; });
+    const auto heard7 = form->Label3.observe([&] { ++refreshes; });
     form->VScroll4.userChange(12);
     record();
     EXPECT_EQ(steps, (std::vector<int16_t>{5, 7, 0}));
@@ -147,8 +147,8 @@ TEST_F(BrightnessMode, StepOfZeroRewritesTheLabelAndSetsNothingNew)
     const FormSnapshot before = snapshotOf(*form);
     int labelWrites = 0;
     int refreshes = 0;
-    form->Label4.setObserver([&] { ++labelWrites; });
-    form->Label3.setObserver([&] { ++refreshes; });
+    const auto heard8 = form->Label4.observe([&] { ++labelWrites; });
+    const auto heard9 = form->Label3.observe([&] { ++refreshes; });
     form->VScroll4.userChange(8);
     EXPECT_EQ(labelWrites, 1);
     EXPECT_EQ(refreshes, 0);
@@ -164,7 +164,7 @@ TEST_F(BrightnessMode, PickInTheModeShowsAtOnceAndTheNextMoveStartsFromTheRunnin
     clickButton();
     moveTo(20);
     moveTo(40);
-    form->Picture2.userMouseDown({1, 0, 116, 0}); // blue
+    form->Picture2.userMouseDown({mouse::kLeftButton, 0, 116, 0}); // blue
     EXPECT_EQ(barsOf(*form), (Channels{0, 0, 255}));
     EXPECT_EQ(form->Picture1.backColor(), 16711680);
     moveTo(60);
@@ -177,7 +177,7 @@ TEST_F(BrightnessMode, LeavingStraightAfterAPickKeepsThePickForTheNextEntry)
     clickButton();
     moveTo(20);
     moveTo(40);
-    form->Picture2.userMouseDown({1, 0, 58, 0}); // green
+    form->Picture2.userMouseDown({mouse::kLeftButton, 0, 58, 0}); // green
     clickButton();
     EXPECT_EQ(barsOf(*form), (Channels{0, 255, 0}));
     clickButton();
@@ -196,7 +196,7 @@ TEST_F(BrightnessMode, OneMoveAfterEnteringAtZeroNeverShiftsTheColour)
     EXPECT_EQ(form->VScroll4.value(), 100);
 
     int refreshes = 0;
-    form->Label3.setObserver([&] { ++refreshes; });
+    const auto heard10 = form->Label3.observe([&] { ++refreshes; });
     clickButton(); // the reset to 0 is swallowed
     EXPECT_EQ(form->VScroll4.value(), 0);
     EXPECT_EQ(form->variables().offsetArmed, kFlagTrue);

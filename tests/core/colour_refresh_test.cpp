@@ -117,8 +117,8 @@ TEST_F(ColourRefresh, SettingAllThreeBarsRunsThreeRefreshesRedGreenBlue)
 {
     std::vector<Text> captions;
     std::vector<PackedColour> previews;
-    form->Label3.setObserver([&] { captions.push_back(form->Label3.caption()); });
-    form->Picture1.setObserver([&] { previews.push_back(form->Picture1.backColor()); });
+    const auto heard1 = form->Label3.observe([&] { captions.push_back(form->Label3.caption()); });
+    const auto heard2 = form->Picture1.observe([&] { previews.push_back(form->Picture1.backColor()); });
     setColour(255, 255, 255);
     EXPECT_EQ(captions, (std::vector<Text>{u"Color #255", u"Color #65535", u"Color #16777215"}));
     EXPECT_EQ(previews, (std::vector<PackedColour>{255, 65535, 16777215}));

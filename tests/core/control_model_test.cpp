@@ -48,7 +48,7 @@ TEST(ScrollBarRules, ScreenHearsOfANewValueBeforeTheNestedChangeRuns)
 {
     std::vector<int> order;
     ScrollBar bar{BarRange{0, 255}, 10, [&] { order.push_back(2); }, {}};
-    bar.setObserver([&] { order.push_back(1); });
+    const auto heard1 = bar.observe([&] { order.push_back(1); });
     bar.setValue(3);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -139,8 +139,8 @@ TEST(PictureBoxMouse, PressOutsideTheInnerAreaRaisesNothingWhileMovesAnywhereArr
     const PictureBox box{InnerArea{2, 2}, 0, twoByTwo(), [&](const MouseEvent& e) { downs.push_back(e.x); },
                          [&](const MouseEvent& e) { moves.push_back(e.x); }};
     for (const float x : {-1.0f, 0.0f, 1.0f, 2.0f}) {
-        box.userMouseDown({1, 0, x, 0.0f});
-        box.userMouseMove({1, 0, x, 0.0f});
+        box.userMouseDown({mouse::kLeftButton, 0, x, 0.0f});
+        box.userMouseMove({mouse::kLeftButton, 0, x, 0.0f});
     }
     EXPECT_EQ(downs, (std::vector<float>{0.0f, 1.0f}));
     EXPECT_EQ(moves, (std::vector<float>{-1.0f, 0.0f, 1.0f, 2.0f}));

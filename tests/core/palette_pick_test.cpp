@@ -7,12 +7,7 @@
 namespace tintora::testing {
 namespace {
 
-constexpr int16_t kLeft = 1;
-constexpr int16_t kRight = 2;
-constexpr int16_t kMiddle = 4;
-constexpr int16_t kShift = 1;
-constexpr int16_t kCtrl = 2;
-constexpr int16_t kAlt = 4;
+using namespace tintora::mouse;
 
 class PalettePick : public FormTest {
 protected:
@@ -23,9 +18,9 @@ protected:
     std::string stepsDuring(const std::function<void()>& action)
     {
         std::string steps;
-        form->Text1.setObserver([&] { steps += 'r'; });
-        form->Text2.setObserver([&] { steps += 'g'; });
-        form->Text3.setObserver([&] { steps += 'b'; });
+        const auto heard1 = form->Text1.observe([&] { steps += 'r'; });
+        const auto heard2 = form->Text2.observe([&] { steps += 'g'; });
+        const auto heard3 = form->Text3.observe([&] { steps += 'b'; });
         action();
         return steps;
     }
@@ -44,14 +39,14 @@ TEST_F(PalettePick, PressPicksTheColourUnderThePointer)
     };
     for (const Case& c : cases) {
         setColour(1, 2, 3);
-        press(kLeft, c.x, c.y);
+        press(kLeftButton, c.x, c.y);
         EXPECT_EQ(barsOf(*form), c.expected) << "press at " << c.x << ", " << c.y;
     }
 }
 
 TEST_F(PalettePick, PressedRedReachesTheTextsThePreviewAndTheColourNumber)
 {
-    press(kLeft, 0, 0);
+    press(kLeftButton, 0, 0);
     EXPECT_EQ(form->Text1.text(), u"255");
     EXPECT_EQ(form->Text4.text(), u"FF");
     EXPECT_EQ(form->Text5.text(), u"00");
@@ -61,7 +56,7 @@ TEST_F(PalettePick, PressedRedReachesTheTextsThePreviewAndTheColourNumber)
 
 TEST_F(PalettePick, EveryButtonPressPicksAlike)
 {
-    for (const int16_t button : {kLeft, kRight, kMiddle}) {
+    for (const int16_t button : {kLeftButton, kRightButton, kMiddleButton}) {
         setColour(1, 2, 3);
         press(button, 58, 0);
         EXPECT_EQ(barsOf(*form), (Channels{0, 255, 0})) << "button " << button;
@@ -83,7 +78,7 @@ TEST_F(PalettePick, LeftDragPicksStrictlyInsideTheOutermostRowsAndColumns)
     };
     for (const Case& c : cases) {
         setColour(1, 2, 3);
-        move(kLeft, c.x, c.y);
+        move(kLeftButton, c.x, c.y);
         const bool picked = !(barsOf(*form) == Channels{1, 2, 3});
         EXPECT_EQ(picked, c.picks) << "move to " << c.x << ", " << c.y;
         if (c.picks) {
@@ -100,9 +95,16 @@ TEST_F(PalettePick, DragPicksWithTheLeftButtonAloneWhateverModifiersAreHeld)
         bool picks;
     };
     const Case cases[] = {
-        {kLeft, kShift, true},   {kLeft, kCtrl, true},          {kLeft, kAlt, true},
-        {kLeft, kShift | kCtrl | kAlt, true}, {kLeft | kRight, 0, false}, {kLeft | kMiddle, 0, false},
-        {kLeft | kRight | kMiddle, 0, false}, {kRight, 0, false}, {kMiddle, 0, false}, {0, 0, false},
+        {kLeftButton, kShiftKey, true},
+        {kLeftButton, kCtrlKey, true},
+        {kLeftButton, kAltKey, true},
+        {kLeftButton, kShiftKey | kCtrlKey | kAltKey, true},
+        {kLeftButton | kRightButton, 0, false},
+        {kLeftButton | kMiddleButton, 0, false},
+        {kLeftButton | kRightButton | kMiddleButton, 0, false},
+        {kRightButton, 0, false},
+        {kMiddleButton, 0, false},
+        {0, 0, false},
     };
     for (const Case& c : cases) {
         setColour(1, 2, 3);
@@ -114,32 +116,32 @@ TEST_F(PalettePick, DragPicksWithTheLeftButtonAloneWhateverModifiersAreHeld)
 
 TEST_F(PalettePick, DragThatLeavesTheBoxResumesOnTheWayBack)
 {
-    move(kLeft, 58, 10);
+    move(kLeftButton, 58, 10);
     const Channels inside = barsOf(*form);
     EXPECT_EQ(inside, splitColour(form->Picture2.point(58, 10)));
-    move(kLeft, 400, 10);
-    move(kLeft, 58, -20);
+    move(kLeftButton, 400, 10);
+    move(kLeftButton, 58, -20);
     EXPECT_EQ(barsOf(*form), inside);
-    move(kLeft, 116, 1);
+    move(kLeftButton, 116, 1);
     EXPECT_EQ(barsOf(*form), (Channels{0, 0, 255}));
 }
 
 TEST_F(PalettePick, PickingTheHeldColourRunsNoStep)
 {
-    press(kLeft, 87, 0);
-    EXPECT_EQ(stepsDuring([&] { press(kLeft, 87, 0); }), "");
+    press(kLeftButton, 87, 0);
+    EXPECT_EQ(stepsDuring([&] { press(kLeftButton, 87, 0); }), "");
 }
 
 TEST_F(PalettePick, PickThatChangesGreenAloneRunsTheGreenStepAlone)
 {
     setColour(255, 0, 0);
-    EXPECT_EQ(stepsDuring([&] { press(kLeft, 2, 0); }), "g"); // 255, 26, 0
+    EXPECT_EQ(stepsDuring([&] { press(kLeftButton, 2, 0); }), "g"); // 255, 26, 0
     EXPECT_EQ(barsOf(*form), (Channels{255, 26, 0}));
 }
 
 TEST_F(PalettePick, PickThatChangesAllChannelsRunsRedGreenBlue)
 {
-    EXPECT_EQ(stepsDuring([&] { press(kLeft, 180, 0); }), "rgb");
+    EXPECT_EQ(stepsDuring([&] { press(kLeftButton, 180, 0); }), "rgb");
 }
 
 TEST_F(PalettePick, PressInBrightnessModeSetsTheHiddenBarsAndLeavesTheModeAlone)
@@ -150,7 +152,7 @@ TEST_F(PalettePick, PressInBrightnessModeSetsTheHiddenBarsAndLeavesTheModeAlone)
     form->VScroll4.userChange(40);
     FormSnapshot before = snapshotOf(*form);
 
-    press(kLeft, 58, 0);
+    press(kLeftButton, 58, 0);
     const FormSnapshot after = snapshotOf(*form);
     EXPECT_EQ(barsOf(*form), (Channels{0, 255, 0}));
     EXPECT_EQ(form->Text2.text(), u"255");

@@ -45,7 +45,7 @@ TEST(LoadStep, RunsNoHandlerSoTheBrightnessFlagStaysUnarmed)
     FakePlatform platform;
     Form1 form{platform};
     int refreshes = 0;
-    form.Label3.setObserver([&] { ++refreshes; });
+    const auto heard1 = form.Label3.observe([&] { ++refreshes; });
     form.load();
     // A Change of the brightness bar during Load would have armed the flag.
     EXPECT_EQ(form.variables().offsetArmed, kFlagFalse);

@@ -1,4 +1,4 @@
-#include "core/packed_colour.h"
+#include "core/channels.h"
 #include "core/text.h"
 
 #include <gtest/gtest.h>

@@ -14,47 +14,30 @@ Usage: atspi_e2e.py PROGRAM [ARTIFACT_DIR]
 """
 
 import os
-import random
 import re
-import select
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
 import warnings
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_session import (Program, busy_share, end_everything, start_session, tagged_pids, wait_for,  # noqa: E402
+                           window_geometry)
+
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 PROGRAM = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
-TAG = "TINTORA_ATSPI_E2E=%d" % os.getpid()
-QUERY_TIMEOUT_MS = 5000  # far above any real answer; only a program that stopped answering reaches it
 
-
-def window_geometry():
-    """The window's layout as the build wrote it beside the program
-    (window_geometry.sh: client_height, palette_box=(left top width height),
-    preview_box and edge_width)."""
-    values = {}
-    with open(os.path.join(os.path.dirname(PROGRAM), "window_geometry.sh")) as geometry:
-        for line in geometry:
-            name, equals, value = line.strip().partition("=")
-            if equals and not name.startswith("#"):
-                values[name] = [int(part) for part in value.strip("()").split()]
-    return values
-
-
-GEOMETRY = window_geometry()
-CLIENT_HEIGHT = GEOMETRY["client_height"][0]
+GEOMETRY = window_geometry(PROGRAM)
 _EDGE = GEOMETRY["edge_width"][0]
 PALETTE_INNER = (GEOMETRY["palette_box"][0] + _EDGE, GEOMETRY["palette_box"][1] + _EDGE)  # inner pixel 0, 0
 PREVIEW_PIXEL = (GEOMETRY["preview_box"][0] + GEOMETRY["preview_box"][2] // 2,
                  GEOMETRY["preview_box"][1] + GEOMETRY["preview_box"][3] // 2)
 
 failures = []
-processes = []
 
 
 class StoppedAnswering(Exception):
@@ -64,183 +47,6 @@ class StoppedAnswering(Exception):
 def fail(message):
     failures.append(message)
     print("FAIL: " + message, flush=True)
-
-
-def spawn(argv, env, **kw):
-    p = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, start_new_session=True, **kw)
-    processes.append(p)
-    return p
-
-
-def tagged_pids():
-    """Processes started on our behalf (bus services among them) carry our tag."""
-    needle = TAG.encode() + b"\0"
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        try:
-            with open("/proc/%s/environ" % entry, "rb") as f:
-                if needle in f.read() + b"\0":
-                    found.append(int(entry))
-        except OSError:
-            pass
-    return found
-
-
-def end_everything():
-    for p in reversed(processes):
-        if p.poll() is None:
-            p.terminate()
-    for p in reversed(processes):
-        try:
-            p.wait(5)
-        except subprocess.TimeoutExpired:
-            p.kill()
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        pids = tagged_pids()
-        for pid in pids:
-            try:
-                os.kill(pid, sig)
-            except ProcessLookupError:
-                pass
-        if pids:
-            time.sleep(0.5)
-
-
-def start_session():
-    run = tempfile.mkdtemp(prefix="atspi-e2e-")
-    os.chmod(run, 0o700)
-    env = {
-        "PATH": "/usr/sbin:/usr/bin:/sbin:/bin",
-        "HOME": run, "XDG_RUNTIME_DIR": run, "LANG": "C.UTF-8",
-        TAG.split("=")[0]: TAG.split("=")[1],
-    }
-    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
-        if name in os.environ:
-            env[name] = os.environ[name]
-    # A display number of our own, well above those that servers started
-    # with -displayfd take and picked at random, so that no other server
-    # shares its socket name.
-    server_log = open(os.path.join(ARTIFACTS, "xvfb.log"), "w")
-    for number in random.sample(range(200, 900), 40):
-        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
-            continue
-        server = spawn(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"], env,
-                       stderr=server_log)
-        env["DISPLAY"] = ":%d" % number
-        for _ in range(100):
-            if server.poll() is not None:
-                break
-            if subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
-        if server.poll() is None:
-            break
-    else:
-        raise RuntimeError("no X display free for Xvfb")
-
-    bus = spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
-                 "--address=unix:path=%s/bus" % run], env, stdout=subprocess.PIPE,
-                stderr=open(os.path.join(ARTIFACTS, "session-bus.log"), "w"))
-    ready, _, _ = select.select([bus.stdout], [], [], 20)
-    address = bus.stdout.readline().decode().strip() if ready else ""
-    if not address:
-        raise RuntimeError("the session bus did not start")
-    env["DBUS_SESSION_BUS_ADDRESS"] = address
-
-    spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env, stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                            "org.a11y.Bus.GetAddress"], env=env, capture_output=True, text=True, timeout=10)
-        if r.returncode == 0 and "unix:" in r.stdout:
-            break
-        time.sleep(0.1)
-    else:
-        raise RuntimeError("the accessibility bus did not come up")
-    return env
-
-
-class Program:
-    def __init__(self, env):
-        self.env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.log = open(os.path.join(ARTIFACTS, "program.log"), "w")
-        self.process = spawn([PROGRAM], self.env, stdout=self.log, stderr=self.log)
-        for var in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[var] = env[var]
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi, GLib
-        self.Atspi, self.GLib = Atspi, GLib
-        Atspi.init()
-        Atspi.set_timeout(QUERY_TIMEOUT_MS, -1)  # enforced from the start: a frozen program must not hold the test
-        self.app = self.find_app()
-        self.window = self.find_window()
-
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, capture_output=True, text=True,
-                              timeout=20).stdout
-
-    def find_app(self):
-        deadline = time.time() + 60
-        while time.time() < deadline:
-            if self.process.poll() is not None:
-                raise RuntimeError("the program ended with %s before it reached the bus (see %s)" % (
-                    self.process.returncode, self.log.name))
-            desktop = self.Atspi.get_desktop(0)
-            for i in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(i)
-                try:
-                    if app and app.get_process_id() == self.process.pid:
-                        app.set_cache_mask(self.Atspi.Cache.NONE)
-                        return app
-                except self.GLib.Error:
-                    pass
-            time.sleep(0.3)
-        raise RuntimeError("the program never appeared on the accessibility bus")
-
-    def find_window(self):
-        deadline = time.time() + 30
-        while time.time() < deadline:
-            ids = self.xdotool("search", "--onlyvisible", "--name", "^Tintora 2000$").split()
-            if ids:
-                time.sleep(0.5)
-                geometry = self.xdotool("getwindowgeometry", "--shell", ids[0])
-                values = dict(re.findall(r"(\w+)=(\d+)", geometry))
-                self.x, self.y = int(values["X"]), int(values["Y"])
-                self.client_y = self.y + int(values["HEIGHT"]) - CLIENT_HEIGHT
-                self.xdotool("windowfocus", "--sync", ids[0])
-                return ids[0]
-            time.sleep(0.2)
-        raise RuntimeError("no window titled 'Tintora 2000'")
-
-    def text_boxes(self):
-        boxes = []
-
-        def walk(node):
-            if node.get_role() == self.Atspi.Role.TEXT:
-                boxes.append(node)
-            for i in range(node.get_child_count()):
-                child = node.get_child_at_index(i)
-                if child is not None:
-                    walk(child)
-        walk(self.app)
-        return boxes
-
-    def cpu_seconds(self):
-        with open("/proc/%d/stat" % self.process.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-    def screenshot(self, name):
-        path = os.path.join(ARTIFACTS, name + ".png")
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
-        return path
-
-    def pixel(self, path, x, y):
-        return subprocess.run(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "-format",
-                               "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]", "info:"],
-                              capture_output=True, text=True, timeout=30).stdout.strip()
 
 
 def is_timeout(error):
@@ -350,21 +156,6 @@ def check_alive_and_idle(program, label):
         raise StoppedAnswering("%s: %s" % (label, error))
 
 
-def busy_share(program, seconds=2.0):
-    before = program.cpu_seconds()
-    time.sleep(seconds)
-    return (program.cpu_seconds() - before) / seconds
-
-
-def wait_for(predicate, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if predicate():
-            return True
-        time.sleep(0.1)
-    return False
-
-
 def pick_and_see(program, column, hex_blue, blue_text, preview_colour, step, shot_name):
     """Presses the palette's top row at the column; the blue hexadecimal box
     must then read blue_text and the preview show preview_colour ("r,g,b"):
@@ -374,7 +165,7 @@ def pick_and_see(program, column, hex_blue, blue_text, preview_colour, step, sho
     if not wait_for(lambda: hex_blue.get_text(0, -1) == blue_text):
         fail("%s: the blue box shows %r, not %r" % (step, hex_blue.get_text(0, -1), blue_text))
     time.sleep(0.5)
-    shot = program.screenshot(shot_name)
+    shot = program.screenshot(os.path.join(ARTIFACTS, shot_name + ".png"))
     preview = program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])
     if preview != preview_colour:
         fail("%s: the preview shows %s, not %s" % (step, preview, preview_colour))
@@ -392,8 +183,8 @@ def main():
         signal.signal(sig, stop)
     program = None
     try:
-        env = start_session()
-        program = Program(env)
+        env = start_session(ARTIFACTS)
+        program = Program(PROGRAM, env, ARTIFACTS)
 
         Sweep(program).run("at start")
         check_alive_and_idle(program, "at start")

@@ -36,10 +36,10 @@ TEST(PackedColour, ScreenWordsAreOpaqueRedGreenBlueFromTheHighByteDown)
 
 TEST(PackedColour, TheTopBitNamesADesktopColourByItsLowestByte)
 {
-    EXPECT_EQ(static_cast<uint32_t>(desktopColour(10)), 0x8000000AU);
-    EXPECT_EQ(static_cast<uint32_t>(desktopColour(15)), 0x8000000FU);
-    EXPECT_TRUE(isDesktopColour(desktopColour(15)));
-    EXPECT_EQ(desktopColourIndex(desktopColour(15)), 15);
+    EXPECT_EQ(static_cast<uint32_t>(desktopColour(DesktopColourIndex::ActiveBorder)), 0x8000000AU);
+    EXPECT_EQ(static_cast<uint32_t>(desktopColour(DesktopColourIndex::ButtonFace)), 0x8000000FU);
+    EXPECT_TRUE(isDesktopColour(desktopColour(DesktopColourIndex::ButtonFace)));
+    EXPECT_EQ(desktopColourIndex(desktopColour(DesktopColourIndex::ButtonFace)), DesktopColourIndex::ButtonFace);
 }
 
 } // namespace

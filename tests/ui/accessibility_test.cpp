@@ -16,32 +16,32 @@ QAccessibleInterface* readerOf(QWidget* widget)
 
 TEST_F(Accessibility, EveryControlHasARoleANameAndTheBarsTheirValues)
 {
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, control("Picture2")->mapTo(&window, QPoint(2 + 2, 2)));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, control(&Form1::Picture2)->mapTo(&window, QPoint(2 + 2, 2)));
     ASSERT_EQ(barsOf(*form), (Channels{255, 26, 0}));
     struct Case {
-        std::string_view control;
+        ui::ControlMember control;
         QAccessible::Role role;
         QString name;
         QString text; // the value a reader reads out, where there is one
     };
     const Case cases[] = {
-        {"VScroll1", QAccessible::ScrollBar, "Red", "255"},
-        {"VScroll2", QAccessible::ScrollBar, "Green", "26"},
-        {"VScroll3", QAccessible::ScrollBar, "Blue", "0"},
-        {"VScroll4", QAccessible::ScrollBar, "Brightness", "0"},
-        {"Text1", QAccessible::EditableText, "Red, decimal", "255"},
-        {"Text2", QAccessible::EditableText, "Green, decimal", "26"},
-        {"Text3", QAccessible::EditableText, "Blue, decimal", "00"},
-        {"Text4", QAccessible::EditableText, "Red, hexadecimal", "FF"},
-        {"Text5", QAccessible::EditableText, "Green, hexadecimal", "1A"},
-        {"Text6", QAccessible::EditableText, "Blue, hexadecimal", "00"},
-        {"Label1", QAccessible::StaticText, "RGB", ""},
-        {"Label2", QAccessible::StaticText, "HEX", ""},
-        {"Label3", QAccessible::StaticText, "Color #6911", ""},
-        {"Label4", QAccessible::StaticText, "0", ""},
-        {"Command1", QAccessible::Button, "Brightness", ""},
-        {"Picture1", QAccessible::Graphic, "Preview", ""},
-        {"Picture2", QAccessible::Graphic, "Palette", ""},
+        {&Form1::VScroll1, QAccessible::ScrollBar, "Red", "255"},
+        {&Form1::VScroll2, QAccessible::ScrollBar, "Green", "26"},
+        {&Form1::VScroll3, QAccessible::ScrollBar, "Blue", "0"},
+        {&Form1::VScroll4, QAccessible::ScrollBar, "Brightness", "0"},
+        {&Form1::Text1, QAccessible::EditableText, "Red, decimal", "255"},
+        {&Form1::Text2, QAccessible::EditableText, "Green, decimal", "26"},
+        {&Form1::Text3, QAccessible::EditableText, "Blue, decimal", "00"},
+        {&Form1::Text4, QAccessible::EditableText, "Red, hexadecimal", "FF"},
+        {&Form1::Text5, QAccessible::EditableText, "Green, hexadecimal", "1A"},
+        {&Form1::Text6, QAccessible::EditableText, "Blue, hexadecimal", "00"},
+        {&Form1::Label1, QAccessible::StaticText, "RGB", ""},
+        {&Form1::Label2, QAccessible::StaticText, "HEX", ""},
+        {&Form1::Label3, QAccessible::StaticText, "Color #6911", ""},
+        {&Form1::Label4, QAccessible::StaticText, "0", ""},
+        {&Form1::Command1, QAccessible::Button, "Brightness", ""},
+        {&Form1::Picture1, QAccessible::Graphic, "Preview", ""},
+        {&Form1::Picture2, QAccessible::Graphic, "Palette", ""},
     };
     for (const Case& c : cases) {
         QAccessibleInterface* reader = readerOf(control(c.control));
@@ -55,7 +55,7 @@ TEST_F(Accessibility, EveryControlHasARoleANameAndTheBarsTheirValues)
             EXPECT_EQ(reader->text(QAccessible::Value), c.text) << c.control;
         }
     }
-    EXPECT_EQ(readerOf(control("Picture1"))->text(QAccessible::Description), QStringLiteral("Red 255, green 26, blue 0"));
+    EXPECT_EQ(readerOf(control(&Form1::Picture1))->text(QAccessible::Description), QStringLiteral("Red 255, green 26, blue 0"));
 }
 
 TEST_F(Accessibility, MenusAndTheirItemsAreNamedByTheirCaptions)

@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/announcer.h"
+#include "ui/accessibility/announcer.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -26,7 +26,7 @@ class Announcements : public WindowTest {
 protected:
     Announcements()
     {
-        new ui::Announcer(window, [this](QAccessibleEvent& event) {
+        new ui::Announcer(window, *form, [this](QAccessibleEvent& event) {
             QAccessibleInterface* source = event.accessibleInterface();
             ASSERT_NE(source, nullptr);
             heard.push_back({event.type(), source->role(), source->text(QAccessible::Name), source});
@@ -53,9 +53,9 @@ protected:
         return notices();
     }
 
-    QString previewWords() const { return control("Picture1")->accessibleDescription(); }
+    QString previewWords() const { return control(&Form1::Picture1)->accessibleDescription(); }
 
-    void pressPalette(QPoint inner) { clickInWindow(control("Picture2"), inner + QPoint(2, 2)); }
+    void pressPalette(QPoint inner) { clickInWindow(control(&Form1::Picture2), inner + QPoint(2, 2)); }
 
     std::vector<Heard> heard;
 
@@ -102,13 +102,13 @@ TEST_F(Announcements, TheStatusLineLivesInTheWindowAndLeavesTheFocusWhereItWas)
     EXPECT_FALSE(notice->state().focusable);
     EXPECT_FALSE(notice->state().focused);
     EXPECT_TRUE(notice->rect().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), control("Picture2"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(control("Picture2"))->state().focused, true);
+    EXPECT_EQ(QApplication::focusWidget(), control(&Form1::Picture2));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control(&Form1::Picture2))->state().focused, true);
 }
 
 TEST_F(Announcements, ADragIsHeardOnceWhereItStops)
 {
-    QWidget* palette = control("Picture2");
+    QWidget* palette = control(&Form1::Picture2);
     sendMouse(palette, QEvent::MouseButtonPress, QPointF(2 + 180, 2 + 93), Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 30; ++step) {
         sendMouse(palette, QEvent::MouseMove, QPointF(2 + 180 - 4 * step, 2 + 93 - 3 * step), Qt::NoButton,
@@ -122,10 +122,10 @@ TEST_F(Announcements, ADragIsHeardOnceWhereItStops)
 
 TEST_F(Announcements, TheModeSwitchIsSpokenWithTheButtonsNewCaptionAndTheSwapOfTheBars)
 {
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(control(&Form1::Command1), Qt::LeftButton);
     EXPECT_EQ(noticesAfterRest(),
               (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars."}));
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(control(&Form1::Command1), Qt::LeftButton);
     EXPECT_EQ(noticesAfterRest(2),
               (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars.",
                                     "Brightness button. The red, green and blue bars replace the brightness bar."}));
@@ -133,13 +133,13 @@ TEST_F(Announcements, TheModeSwitchIsSpokenWithTheButtonsNewCaptionAndTheSwapOfT
 
 TEST_F(Announcements, ABrightnessStepIsSpokenAsTheNewColourAndABarTheUserMovesIsLeftToTheReader)
 {
-    auto* red = control<QScrollBar>("VScroll1");
+    auto* red = control<QScrollBar>(&Form1::VScroll1);
     red->setFocus();
     QTest::keyClick(red, Qt::Key_PageDown); // the reader reads the bar's own value
     ASSERT_EQ(barsOf(*form), (Channels{10, 0, 0}));
 
-    QTest::mouseClick(control("Command1"), Qt::LeftButton);
-    auto* brightness = control<QScrollBar>("VScroll4");
+    QTest::mouseClick(control(&Form1::Command1), Qt::LeftButton);
+    auto* brightness = control<QScrollBar>(&Form1::VScroll4);
     brightness->setFocus();
     QTest::keyClick(brightness, Qt::Key_Down); // the first notification after entry is swallowed
     QTest::keyClick(brightness, Qt::Key_Down);
@@ -152,7 +152,7 @@ TEST_F(Announcements, ABrightnessStepIsSpokenAsTheNewColourAndABarTheUserMovesIs
 
 TEST_F(Announcements, TypingAndCopyingAnnounceNothing)
 {
-    QWidget* box = control("Text1")->focusProxy();
+    QWidget* box = control(&Form1::Text1)->focusProxy();
     box->setFocus();
     QTest::keyClicks(box, "12");
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);

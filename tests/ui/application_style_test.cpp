@@ -1,7 +1,7 @@
 #include "tintora_testing/fake_platform.h"
-#include "ui/application_style.h"
+#include "ui/style/application_style.h"
 #include "ui/main_window.h"
-#include "ui/qt_platform.h"
+#include "ui/binding/desktop_services.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@ namespace {
 
 // Fusion, counting how often it is asked for a standard icon.
 class CountingStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     CountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -130,3 +132,5 @@ TEST(ApplicationStyleWindow, ReadsNoStandardIconUntilItsFirstFrameIsPainted)
 
 } // namespace
 } // namespace tintora::ui
+
+#include "application_style_test.moc"

@@ -3,8 +3,8 @@
 // styles through QT_STYLE_OVERRIDE).
 #include "tintora_testing/scroll_bar_parts.h"
 #include "tintora_testing/window_fixture.h"
-#include "ui/colours.h"
-#include "ui/text_box_widget.h"
+#include "ui/style/colours.h"
+#include "ui/widgets/text_box_widget.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -19,7 +19,7 @@
 namespace tintora::testing {
 namespace {
 
-constexpr std::string_view kTextBoxes[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+constexpr ui::ControlMember kTextBoxes[] = {&Form1::Text1, &Form1::Text2, &Form1::Text3, &Form1::Text4, &Form1::Text5, &Form1::Text6};
 
 // The columns of an image whose pixels differ clearly from the background.
 struct Ink {
@@ -60,7 +60,7 @@ Ink inkOf(const QImage& image, const QColor& background)
 class DesktopStyle : public WindowTest {
 protected:
     // Each box's text area as painted, in device-independent pixels.
-    QImage textAreaOf(std::string_view box) const
+    QImage textAreaOf(ui::ControlMember box) const
     {
         QLineEdit* edit = control<ui::TextBoxWidget>(box)->lineEdit();
         QImage image = edit->grab().toImage();
@@ -73,7 +73,7 @@ TEST_F(DesktopStyle, EveryBoxShowsItsTwoCharactersWholeAndCentred)
     form->VScroll1.setValue(51);  // "51" and "33"
     form->VScroll2.setValue(208); // "208" and "D0"
     form->VScroll3.setValue(77);  // "77" and "4D"
-    for (const std::string_view box : kTextBoxes) {
+    for (const ui::ControlMember box : kTextBoxes) {
         QLineEdit* edit = control<ui::TextBoxWidget>(box)->lineEdit();
         const QImage area = textAreaOf(box);
         const Ink ink = inkOf(area, edit->palette().color(QPalette::Base));
@@ -89,7 +89,7 @@ TEST_F(DesktopStyle, EveryBoxShowsItsTwoCharactersWholeAndCentred)
 
 TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrackAndAnArrowClickStepsByOne)
 {
-    for (const std::string_view name : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
+    for (const ui::ControlMember name : Controls{&Form1::VScroll1, &Form1::VScroll2, &Form1::VScroll3, &Form1::VScroll4}) {
         auto* bar = control<QScrollBar>(name);
         for (const QStyle::SubControl part :
              {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarGroove}) {
@@ -98,7 +98,7 @@ TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrackAndAnArrowClickStepsB
             EXPECT_GE(rect.width(), 10) << name << " part " << part;
         }
     }
-    auto* red = control<QScrollBar>("VScroll1");
+    auto* red = control<QScrollBar>(&Form1::VScroll1);
     const QRect downArrow = rectOf(*red, QStyle::SC_ScrollBarAddLine);
     clickInWindow(red, downArrow.center());
     EXPECT_EQ(form->VScroll1.value(), 1); // an arrow click is one small step
@@ -106,8 +106,8 @@ TEST_F(DesktopStyle, ChannelBarsAreDrawnWithArrowsAndATrackAndAnArrowClickStepsB
 
 TEST_F(DesktopStyle, PictureBoxesAndTextBoxesHaveAVisibleSunkenEdge)
 {
-    const QColor window = control("Picture1")->parentWidget()->palette().color(QPalette::Window);
-    for (const std::string_view name : {"Picture1", "Picture2", "Text1", "Text6"}) {
+    const QColor window = control(&Form1::Picture1)->parentWidget()->palette().color(QPalette::Window);
+    for (const ui::ControlMember name : Controls{&Form1::Picture1, &Form1::Picture2, &Form1::Text1, &Form1::Text6}) {
         QWidget* widget = control(name);
         const QImage image =
             widget->grab().toImage().scaled(widget->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -127,7 +127,7 @@ TEST_F(DesktopStyle, PictureBoxesAndTextBoxesHaveAVisibleSunkenEdge)
 
 TEST_F(DesktopStyle, TextOnEveryTintReadsWell)
 {
-    for (const std::string_view box : kTextBoxes) {
+    for (const ui::ControlMember box : kTextBoxes) {
         const QPalette colours = control<ui::TextBoxWidget>(box)->lineEdit()->palette();
         EXPECT_GE(ui::contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base)), 4.5) << box;
     }
@@ -153,13 +153,13 @@ TEST(DarkColourScheme, BoxTextTurnsDarkOnTheLightTintsAndTheEdgesStillShow)
     QApplication::setPalette(dark);
     {
         auto shown = std::make_unique<DarkWindow>();
-        for (const std::string_view box : kTextBoxes) {
+        for (const ui::ControlMember box : kTextBoxes) {
             const QPalette colours = shown->control<ui::TextBoxWidget>(box)->lineEdit()->palette();
             EXPECT_GE(ui::contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base)), 4.5) << box;
         }
-        QWidget* client = shown->control("Picture1")->parentWidget();
+        QWidget* client = shown->control(&Form1::Picture1)->parentWidget();
         EXPECT_EQ(client->palette().color(QPalette::Window), QColor(45, 45, 45)); // the scheme's colour stays
-        const QImage preview = shown->control("Picture1")->grab().toImage();
+        const QImage preview = shown->control(&Form1::Picture1)->grab().toImage();
         EXPECT_LE(QColor(preview.pixel(preview.width() / 2, 0)).lightness(), 45 - 15); // the edge's shadow
         EXPECT_GE(QColor(preview.pixel(preview.width() / 2, preview.height() - 1)).lightness(), 45 + 20);
     }

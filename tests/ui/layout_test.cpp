@@ -1,6 +1,6 @@
 #include "tintora_testing/window_fixture.h"
 #include "ui/layout.h"
-#include "ui/text_box_widget.h"
+#include "ui/widgets/text_box_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,24 +16,24 @@ using WindowLayout = WindowTest;
 TEST_F(WindowLayout, EveryControlStandsOnItsPixels)
 {
     struct Case {
-        std::string_view name;
+        ui::ControlMember name;
         QRect pixels; // left, top, width, height
     };
     const Case cases[] = {
-        {"VScroll4", {320, 32, 17, 153}}, {"Command1", {288, 0, 89, 25}},   {"Picture2", {384, 8, 190, 190}},
-        {"VScroll3", {256, 24, 17, 161}}, {"VScroll2", {216, 24, 17, 161}}, {"VScroll1", {176, 24, 17, 161}},
-        {"Text6", {248, 192, 33, 19}},    {"Text5", {208, 192, 33, 19}},    {"Text4", {168, 192, 33, 19}},
-        {"Text3", {248, 0, 33, 19}},      {"Text2", {208, 0, 33, 19}},      {"Text1", {168, 0, 33, 19}},
-        {"Picture1", {8, 16, 153, 177}},  {"Label4", {344, 96, 33, 17}},    {"Label3", {408, 200, 145, 17}},
-        {"Label2", {112, 192, 49, 17}},   {"Label1", {112, 0, 49, 17}},
+        {&Form1::VScroll4, {320, 32, 17, 153}}, {&Form1::Command1, {288, 0, 89, 25}},   {&Form1::Picture2, {384, 8, 190, 190}},
+        {&Form1::VScroll3, {256, 24, 17, 161}}, {&Form1::VScroll2, {216, 24, 17, 161}}, {&Form1::VScroll1, {176, 24, 17, 161}},
+        {&Form1::Text6, {248, 192, 33, 19}},    {&Form1::Text5, {208, 192, 33, 19}},    {&Form1::Text4, {168, 192, 33, 19}},
+        {&Form1::Text3, {248, 0, 33, 19}},      {&Form1::Text2, {208, 0, 33, 19}},      {&Form1::Text1, {168, 0, 33, 19}},
+        {&Form1::Picture1, {8, 16, 153, 177}},  {&Form1::Label4, {344, 96, 33, 17}},    {&Form1::Label3, {408, 200, 145, 17}},
+        {&Form1::Label2, {112, 192, 49, 17}},   {&Form1::Label1, {112, 0, 49, 17}},
     };
     for (const Case& c : cases) {
         ASSERT_NE(control(c.name), nullptr) << c.name;
         EXPECT_EQ(control(c.name)->geometry(), c.pixels) << c.name;
         EXPECT_EQ(control(c.name)->parentWidget(), window.clientArea()) << c.name;
     }
-    EXPECT_EQ(control("Label4")->geometry().right(), control("Command1")->geometry().right());
-    for (const std::string_view bar : {"VScroll1", "VScroll2", "VScroll3", "VScroll4"}) {
+    EXPECT_EQ(control(&Form1::Label4)->geometry().right(), control(&Form1::Command1)->geometry().right());
+    for (const ui::ControlMember bar : Controls{&Form1::VScroll1, &Form1::VScroll2, &Form1::VScroll3, &Form1::VScroll4}) {
         EXPECT_EQ(control(bar)->geometry().bottom(), 184) << bar;
     }
 }
@@ -52,23 +52,23 @@ TEST_F(WindowLayout, ClientAreaIsFixedBelowTheMenuBar)
 TEST_F(WindowLayout, LabelsLieBeneathThePreviewBox)
 {
     QWidget* client = window.clientArea();
-    EXPECT_EQ(client->childAt(150, 16), control("Picture1")); // Label1's last row
-    EXPECT_EQ(client->childAt(150, 192), control("Picture1")); // Label2's first row
-    EXPECT_EQ(client->childAt(150, 15), control("Label1"));
-    EXPECT_EQ(client->childAt(150, 193), control("Label2"));
+    EXPECT_EQ(client->childAt(150, 16), control(&Form1::Picture1)); // Label1's last row
+    EXPECT_EQ(client->childAt(150, 192), control(&Form1::Picture1)); // Label2's first row
+    EXPECT_EQ(client->childAt(150, 15), control(&Form1::Label1));
+    EXPECT_EQ(client->childAt(150, 193), control(&Form1::Label2));
 }
 
 TEST_F(WindowLayout, TextBoxesAreTintedCentredAndInTheSmallFont)
 {
     struct Case {
-        std::string_view name;
+        ui::ControlMember name;
         QColor tint;
     };
     const QColor lightRed(255, 128, 128);
     const QColor lightGreen(128, 255, 128);
     const QColor lightBlue(128, 128, 255);
-    const Case cases[] = {{"Text1", lightRed},   {"Text2", lightGreen}, {"Text3", lightBlue},
-                          {"Text4", lightRed},   {"Text5", lightGreen}, {"Text6", lightBlue}};
+    const Case cases[] = {{&Form1::Text1, lightRed},   {&Form1::Text2, lightGreen}, {&Form1::Text3, lightBlue},
+                          {&Form1::Text4, lightRed},   {&Form1::Text5, lightGreen}, {&Form1::Text6, lightBlue}};
     for (const Case& c : cases) {
         const QLineEdit* edit = control<ui::TextBoxWidget>(c.name)->lineEdit();
         EXPECT_EQ(edit->palette().color(QPalette::Base), c.tint) << c.name;
@@ -83,12 +83,12 @@ TEST_F(WindowLayout, TextBoxesAreTintedCentredAndInTheSmallFont)
 TEST_F(WindowLayout, CaptionsUseTheBoldWindowFontAndTheirAlignment)
 {
     struct Case {
-        std::string_view name;
+        ui::ControlMember name;
         QString text;
         Qt::Alignment horizontal;
     };
     const Case cases[] = {
-        {"Label1", "RGB", Qt::AlignRight}, {"Label2", "HEX", Qt::AlignRight}, {"Label3", "Color #0", Qt::AlignLeft}};
+        {&Form1::Label1, "RGB", Qt::AlignRight}, {&Form1::Label2, "HEX", Qt::AlignRight}, {&Form1::Label3, "Color #0", Qt::AlignLeft}};
     for (const Case& c : cases) {
         const auto* label = control<QLabel>(c.name);
         EXPECT_EQ(label->text(), c.text);
@@ -96,34 +96,34 @@ TEST_F(WindowLayout, CaptionsUseTheBoldWindowFontAndTheirAlignment)
         EXPECT_TRUE(label->font().bold()) << c.name;
         EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9.75) << c.name;
     }
-    EXPECT_TRUE(control<QPushButton>("Command1")->font().bold());
-    EXPECT_EQ(control<QPushButton>("Command1")->text(), QStringLiteral("Brightness"));
+    EXPECT_TRUE(control<QPushButton>(&Form1::Command1)->font().bold());
+    EXPECT_EQ(control<QPushButton>(&Form1::Command1)->text(), QStringLiteral("Brightness"));
 }
 
 TEST_F(WindowLayout, FirstPictureShowsBlackAndNoBrightnessControls)
 {
-    EXPECT_FALSE(control("VScroll4")->isVisible());
-    EXPECT_FALSE(control("Label4")->isVisible());
-    for (const std::string_view bar : {"VScroll1", "VScroll2", "VScroll3"}) {
+    EXPECT_FALSE(control(&Form1::VScroll4)->isVisible());
+    EXPECT_FALSE(control(&Form1::Label4)->isVisible());
+    for (const ui::ControlMember bar : Controls{&Form1::VScroll1, &Form1::VScroll2, &Form1::VScroll3}) {
         EXPECT_TRUE(control(bar)->isVisible()) << bar;
         EXPECT_EQ(control<QScrollBar>(bar)->value(), 0) << bar;
         EXPECT_EQ(control<QScrollBar>(bar)->minimum(), 0) << bar;
         EXPECT_EQ(control<QScrollBar>(bar)->maximum(), 255) << bar;
         EXPECT_EQ(control<QScrollBar>(bar)->pageStep(), 10) << bar;
     }
-    EXPECT_EQ(control<QScrollBar>("VScroll4")->minimum(), -255);
-    EXPECT_EQ(control<QScrollBar>("VScroll4")->pageStep(), 20);
-    const QImage preview = control("Picture1")->grab().toImage();
+    EXPECT_EQ(control<QScrollBar>(&Form1::VScroll4)->minimum(), -255);
+    EXPECT_EQ(control<QScrollBar>(&Form1::VScroll4)->pageStep(), 20);
+    const QImage preview = control(&Form1::Picture1)->grab().toImage();
     EXPECT_EQ(QColor(preview.pixel(preview.width() / 2, preview.height() / 2)), QColor(Qt::black));
 }
 
 std::string_view nameOfFocus(const ui::MainWindow& window)
 {
     QWidget* focus = QApplication::focusWidget();
-    for (const std::string_view name : ui::kTabOrder) {
-        QWidget* widget = window.control(name);
+    for (const ui::ControlMember control : ui::kTabOrder) {
+        QWidget* widget = window.control(control);
         if (widget == focus || widget->focusProxy() == focus) {
-            return name;
+            return ui::layoutOf(control).name;
         }
     }
     return "(another widget)";
@@ -146,10 +146,10 @@ TEST_F(WindowLayout, FocusStartsOnThePreviewAndTabPassesOverHiddenControls)
 TEST_F(WindowLayout, InBrightnessModeTabReachesTheBrightnessBarAndSkipsTheChannelBars)
 {
     form->Command1.userClick();
-    control("Command1")->setFocus();
+    control(&Form1::Command1)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(nameOfFocus(window), "VScroll4");
-    control("Text6")->setFocus();
+    control(&Form1::Text6)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(nameOfFocus(window), "Picture2");
 }

@@ -1,6 +1,6 @@
 #include "core/about_message.h"
 #include "tintora_testing/window_fixture.h"
-#include "ui/qt_text.h"
+#include "ui/binding/qt_text.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -26,40 +26,40 @@ TEST_F(Menus, MenuBarHoldsFileEditHelpWithOneItemEach)
         EXPECT_EQ(menus[i]->menu()->actions().front()->text(), items[i]);
         EXPECT_TRUE(menus[i]->menu()->actions().front()->isEnabled());
     }
-    EXPECT_EQ(window.action("onCopyHex")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EXPECT_TRUE(window.action("onExit")->shortcut().isEmpty());
-    EXPECT_TRUE(window.action("onAbout")->shortcut().isEmpty());
+    EXPECT_EQ(window.action(&Form1::onCopyHex)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_TRUE(window.action(&Form1::onExit)->shortcut().isEmpty());
+    EXPECT_TRUE(window.action(&Form1::onAbout)->shortcut().isEmpty());
 }
 
 TEST_F(Menus, CopyHexPutsTheColourOnTheClipboard)
 {
     setBars(*form, 255, 128, 0);
-    window.action("onCopyHex")->trigger();
+    window.action(&Form1::onCopyHex)->trigger();
     EXPECT_EQ(clipboardText(), QStringLiteral("#FF8000"));
 }
 
 TEST_F(Menus, CtrlCAnywhereInTheWindowRunsCopyHex)
 {
-    clickInWindow(control("Picture2"), QPoint(2, 2));
+    clickInWindow(control(&Form1::Picture2), QPoint(2, 2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboardText(), QStringLiteral("#FF0000"));
 }
 
 TEST_F(Menus, AboutAndExitReachThePlatform)
 {
-    window.action("onAbout")->trigger();
+    window.action(&Form1::onAbout)->trigger();
     ASSERT_EQ(platform.messages.size(), 1U);
     EXPECT_EQ(platform.messages.front(), aboutMessage());
     EXPECT_EQ(clipboardText(), QStringLiteral("before"));
-    window.action("onExit")->trigger();
+    window.action(&Form1::onExit)->trigger();
     EXPECT_EQ(platform.endRequests, 1);
 }
 
-TEST(QtPlatformMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
+TEST(DesktopServicesMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
 {
     QWidget parent;
     parent.show();
-    ui::QtPlatform platform;
+    ui::DesktopServices platform;
     platform.setDialogParent(&parent);
     QString title;
     QString text;
@@ -86,13 +86,13 @@ TEST(QtPlatformMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
     EXPECT_TRUE(modal);
 }
 
-TEST(QtPlatformClipboard, ReplacesWhateverTheClipboardHeldWithOnePlainText)
+TEST(DesktopServicesClipboard, ReplacesWhateverTheClipboardHeldWithOnePlainText)
 {
     auto* older = new QMimeData;
     older->setHtml(QStringLiteral("<b>older</b>"));
     older->setText(QStringLiteral("older"));
     QGuiApplication::clipboard()->setMimeData(older);
-    ui::QtPlatform platform;
+    ui::DesktopServices platform;
     platform.clearClipboard();
     platform.putClipboardText(u"#123456");
     const QMimeData* now = QGuiApplication::clipboard()->mimeData();

@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/model_link.h"
+#include "ui/binding/model_link.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ TEST(ModelLink, IsTheControlsObserverExactlyAsLongAsItsOwnerLives)
 
 TEST(WindowBindings, AModelThatOutlivesItsWindowRunsOnWithoutIt)
 {
-    RecordingQtPlatform platform;
+    RecordingDesktopServices platform;
     const auto form = Form1::start(platform);
     {
         ui::MainWindow window(*form);

@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/text_box_widget.h"
+#include "ui/widgets/text_box_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,11 +7,11 @@
 namespace tintora::testing {
 namespace {
 
-constexpr int kEdge = 2;
+constexpr int kEdge = kPictureBoxEdge;
 
 class PaletteBoxOnScreen : public WindowTest {
 protected:
-    QWidget* palette() const { return control("Picture2"); }
+    QWidget* palette() const { return control(&Form1::Picture2); }
 
     // Positions in pixels of the palette's inner area; fractions stand for
     // the device pixels of a scaled screen.
@@ -31,10 +31,10 @@ TEST_F(PaletteBoxOnScreen, PressAtTheTopLeftMakesThePreviewRed)
 {
     clickInWindow(palette(), QPoint(kEdge, kEdge));
     EXPECT_EQ(barsOf(*form), (Channels{255, 0, 0}));
-    EXPECT_EQ(control<ui::TextBoxWidget>("Text4")->lineEdit()->text(), QStringLiteral("FF"));
-    EXPECT_EQ(control<ui::TextBoxWidget>("Text1")->lineEdit()->text(), QStringLiteral("255"));
-    EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("Color #255"));
-    const QImage preview = control("Picture1")->grab().toImage();
+    EXPECT_EQ(control<ui::TextBoxWidget>(&Form1::Text4)->lineEdit()->text(), QStringLiteral("FF"));
+    EXPECT_EQ(control<ui::TextBoxWidget>(&Form1::Text1)->lineEdit()->text(), QStringLiteral("255"));
+    EXPECT_EQ(control<QLabel>(&Form1::Label3)->text(), QStringLiteral("Color #255"));
+    const QImage preview = control(&Form1::Picture1)->grab().toImage();
     EXPECT_EQ(QColor(preview.pixel(preview.width() / 2, preview.height() / 2)), QColor(255, 0, 0));
 }
 
@@ -142,7 +142,7 @@ TEST_F(PaletteBoxOnScreen, PaletteFillsTheInnerAreaPixelForPixelWithoutSmoothing
 TEST_F(PaletteBoxOnScreen, ShowsACrosshairCursor)
 {
     EXPECT_EQ(palette()->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(control("Picture1")->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(control(&Form1::Picture1)->cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/program_icon.h"
+#include "ui/icon/program_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace tintora::testing {
 namespace {
-#include "ui/tintora_icon.xpm"
+#include "ui/icon/tintora_icon.xpm"
 
 TEST(ProgramIcon, LightGreyDiscWithARedGreenAndBlueDotAndTransparentCorners)
 {

@@ -10,6 +10,8 @@ namespace {
 // Names the window's controls that receive a paint event, a text box by its
 // frame ("Text1") or by its line ("Text1 line").
 class PaintRecorder : public QObject {
+    Q_OBJECT
+
 public:
     explicit PaintRecorder(QWidget& window)
     {
@@ -37,7 +39,7 @@ class Repaint : public WindowTest {
 protected:
     void pickAndPaint(QPoint inner)
     {
-        clickInWindow(control("Picture2"), inner + QPoint(2, 2));
+        clickInWindow(control(&Form1::Picture2), inner + QPoint(2, 2));
         QTest::qWait(20);
     }
 };
@@ -63,3 +65,5 @@ TEST_F(Repaint, APickRepaintsWhatItChangedAndNotWhatLiesBehindOrBeside)
 
 } // namespace
 } // namespace tintora::testing
+
+#include "repaint_test.moc"

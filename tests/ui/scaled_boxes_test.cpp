@@ -1,6 +1,7 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/device_grid.h"
-#include "ui/palette_box.h"
+#include "ui/binding/control_bindings.h"
+#include "ui/scaling/device_grid.h"
+#include "ui/widgets/palette_box.h"
 
 #include <cmath>
 #include <functional>
@@ -18,7 +19,7 @@
 namespace tintora::testing {
 namespace {
 
-constexpr int kEdge = 2;
+constexpr int kEdge = kPictureBoxEdge;
 
 TEST(DeviceGrid, EveryDevicePixelBelongsToTheWindowPixelWhoseEdgesHoldIt)
 {
@@ -183,7 +184,7 @@ protected:
 
 TEST_F(ScaledBoxes, EveryDevicePixelOfThePalettePicksTheColourItShowsAndNoneBesideItPicks)
 {
-    QWidget* palette = control("Picture2");
+    QWidget* palette = control(&Form1::Picture2);
     const std::set<QRgb> edge = edgeColours(palette);
     checkBox(windowRectOf(palette), [&](QPoint device, QRgb colour) -> std::optional<Part> {
         setBars(*form, 1, 2, 3); // a colour the palette does not hold
@@ -205,7 +206,7 @@ TEST_F(ScaledBoxes, EveryDevicePixelOfThePalettePicksTheColourItShowsAndNoneBesi
 TEST_F(ScaledBoxes, ThePreviewFillsItsInnerAreaUpToItsEdgeWithoutASeam)
 {
     setBars(*form, 200, 40, 90);
-    QWidget* preview = control("Picture1");
+    QWidget* preview = control(&Form1::Picture1);
     const std::set<QRgb> edge = edgeColours(preview);
     checkBox(windowRectOf(preview), [&](QPoint, QRgb colour) -> std::optional<Part> {
         if (colour == qRgb(200, 40, 90)) {
@@ -247,8 +248,9 @@ protected:
 
     ui::PaletteBox* placeBox(QPoint place)
     {
-        control("Picture2")->hide(); // its edge would show around a box placed beside it
-        auto* box = new ui::PaletteBox(model, window.clientArea());
+        control(&Form1::Picture2)->hide(); // its edge would show around a box placed beside it
+        auto* box = new ui::PaletteBox(window.clientArea());
+        ui::bindPalette(model, *box);
         box->setGeometry(QRect(place, QSize(190, 190)));
         box->show();
         return box;
@@ -353,7 +355,7 @@ TEST_F(ScaledBoxes, AtAWholeScaleTheEdgesAreTheSunkenPanelOfScaleOneInWholeBlock
     if (scale() != k) {
         GTEST_SKIP() << "a window pixel is not a whole block of device pixels at a fractional scale";
     }
-    for (const std::string_view name : {"Picture2", "Picture1"}) {
+    for (const ui::ControlMember name : Controls{&Form1::Picture2, &Form1::Picture1}) {
         QWidget* box = control(name);
         const auto onEdge = [box](int x, int y) {
             return x < kEdge || y < kEdge || x >= box->width() - kEdge || y >= box->height() - kEdge;

@@ -1,6 +1,6 @@
 #include "tintora_testing/scroll_bar_parts.h"
 #include "tintora_testing/window_fixture.h"
-#include "ui/control_bindings.h"
+#include "ui/binding/control_bindings.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -163,7 +163,7 @@ using WindowBars = WindowTest;
 
 TEST_F(WindowBars, DraggingAChannelThumbDownRaisesTheChannel)
 {
-    auto* bar = control<QScrollBar>("VScroll2");
+    auto* bar = control<QScrollBar>(&Form1::VScroll2);
     const QPoint thumb = centreOf(*bar, QStyle::SC_ScrollBarSlider);
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
     const QPoint lower = thumb + QPoint(0, 40);
@@ -178,13 +178,13 @@ TEST_F(WindowBars, DraggingAChannelThumbDownRaisesTheChannel)
 
 TEST_F(WindowBars, AClickOnTheTopArrowOfARedBarAtZeroRunsTheChannelStep)
 {
-    auto* box = control("Text1")->focusProxy();
+    auto* box = control(&Form1::Text1)->focusProxy();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, QStringLiteral("7"));
     ASSERT_EQ(form->Text1.text(), u"7");
     form->Text5.setText(u"x");
 
-    auto* red = control<QScrollBar>("VScroll1");
+    auto* red = control<QScrollBar>(&Form1::VScroll1);
     clickInWindow(red, centreOf(*red, QStyle::SC_ScrollBarSubLine));
     EXPECT_EQ(form->VScroll1.value(), 0);
     EXPECT_EQ(form->Text1.text(), u"00"); // typed text gives way to the channel step

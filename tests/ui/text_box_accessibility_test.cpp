@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/qt_text.h"
+#include "ui/binding/qt_text.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -86,7 +86,7 @@ public:
 TEST_F(TextBoxAccessibility, EveryQueryAtEveryOffsetIsAnsweredWithAPieceOfTheText)
 {
     for (const QString& text : boxTexts()) {
-        Box box(control("Text3"), text);
+        Box box(control(&Form1::Text3), text);
         ASSERT_NE(box.reader, nullptr);
         QAccessibleTextInterface* reader = box.reader->textInterface();
         ASSERT_NE(reader, nullptr);
@@ -125,7 +125,7 @@ TEST_F(TextBoxAccessibility, EveryQueryAtEveryOffsetIsAnsweredWithAPieceOfTheTex
 TEST_F(TextBoxAccessibility, PiecesAtEachOffsetTileTheTextAndTheirNeighboursTouchThem)
 {
     for (const QString& text : boxTexts()) {
-        Box box(control("Text1"), text);
+        Box box(control(&Form1::Text1), text);
         QAccessibleTextInterface* reader = box.reader->textInterface();
         const int length = static_cast<int>(text.size());
         for (const QAccessible::TextBoundaryType boundary : kBoundaries) {
@@ -196,7 +196,7 @@ TEST_F(TextBoxAccessibility, PiecesEndWhereAReaderExpectsThem)
         {marks, QAccessible::CharBoundary, 3, "\U0001F600", "e\u0301", ""},
     };
     for (const Case& c : cases) {
-        Box box(control("Text6"), c.text);
+        Box box(control(&Form1::Text6), c.text);
         QAccessibleTextInterface* reader = box.reader->textInterface();
         SCOPED_TRACE(::testing::Message() << "text '" << c.text.toStdString() << "' boundary " << c.boundary
                                           << " offset " << c.offset);
@@ -209,7 +209,7 @@ TEST_F(TextBoxAccessibility, PiecesEndWhereAReaderExpectsThem)
 TEST_F(TextBoxAccessibility, OneAttributeRunCoversTheWholeTextSoAReaderReadsItAll)
 {
     for (const QString& text : boxTexts()) {
-        Box box(control("Text4"), text);
+        Box box(control(&Form1::Text4), text);
         QAccessibleTextInterface* reader = box.reader->textInterface();
         const int length = static_cast<int>(text.size());
         for (int offset = 0; offset <= length; ++offset) {
@@ -233,8 +233,8 @@ TEST_F(TextBoxAccessibility, OneAttributeRunCoversTheWholeTextSoAReaderReadsItAl
 
 TEST_F(TextBoxAccessibility, ReadsTheBoxesAsTheModelFillsThemAndTypingChangesWhatIsRead)
 {
-    clickInWindow(control("Picture2"), QPoint(2 + 4, 2));
-    QAccessibleInterface* hex = QAccessible::queryAccessibleInterface(control("Text5")->findChild<QLineEdit*>());
+    clickInWindow(control(&Form1::Picture2), QPoint(2 + 4, 2));
+    QAccessibleInterface* hex = QAccessible::queryAccessibleInterface(control(&Form1::Text5)->findChild<QLineEdit*>());
     int start = 0;
     int end = 0;
     EXPECT_EQ(hex->textInterface()->textAtOffset(2, QAccessible::WordBoundary, &start, &end), ui::toQString(form->Text5.text()));
@@ -242,7 +242,7 @@ TEST_F(TextBoxAccessibility, ReadsTheBoxesAsTheModelFillsThemAndTypingChangesWha
     EXPECT_TRUE(hex->state().editable);
     EXPECT_TRUE(hex->state().selectableText);
 
-    QLineEdit* edit = control("Text2")->findChild<QLineEdit*>();
+    QLineEdit* edit = control(&Form1::Text2)->findChild<QLineEdit*>();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "4 2, x.");
@@ -255,7 +255,7 @@ TEST_F(TextBoxAccessibility, ReadsTheBoxesAsTheModelFillsThemAndTypingChangesWha
 
 TEST_F(TextBoxAccessibility, EditsMadeByAssistiveTechnologyReachTheModelAsTyping)
 {
-    QLineEdit* edit = control("Text1")->findChild<QLineEdit*>();
+    QLineEdit* edit = control(&Form1::Text1)->findChild<QLineEdit*>();
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(edit);
     QAccessibleEditableTextInterface* editor = reader->editableTextInterface();
     ASSERT_NE(editor, nullptr);
@@ -274,7 +274,7 @@ TEST_F(TextBoxAccessibility, EditsMadeByAssistiveTechnologyReachTheModelAsTyping
 
 TEST_F(TextBoxAccessibility, SelectionCaretAndPlacesAreTheBoxOwn)
 {
-    QLineEdit* edit = control("Text3")->findChild<QLineEdit*>();
+    QLineEdit* edit = control(&Form1::Text3)->findChild<QLineEdit*>();
     edit->setText(QStringLiteral("abcdef"));
     QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
     reader->setSelection(0, 1, 4);

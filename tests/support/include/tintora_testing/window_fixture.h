@@ -3,10 +3,12 @@
 #include "core/form1.h"
 #include "tintora_testing/form_fixture.h"
 #include "ui/main_window.h"
-#include "ui/qt_platform.h"
+#include "ui/binding/desktop_services.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <ostream>
 #include <vector>
 
 #include <QApplication>
@@ -14,11 +16,22 @@
 #include <QMouseEvent>
 #include <QTest>
 
-namespace tintora::testing {
+namespace tintora {
+
+// A control of the window in a test's message, by its name.
+inline std::ostream& operator<<(std::ostream& out, const ui::ControlMember& control)
+{
+    return out << ui::layoutOf(control).name;
+}
+
+namespace testing {
+
+// Controls of the window to go through in a test.
+using Controls = std::initializer_list<ui::ControlMember>;
 
 // The real clipboard; messages and the end of the program are recorded
 // instead of shown or carried out.
-class RecordingQtPlatform : public ui::QtPlatform {
+class RecordingDesktopServices : public ui::DesktopServices {
 public:
     void showMessage(TextView message) override { messages.emplace_back(message); }
     void endProgram() override { ++endRequests; }
@@ -37,12 +50,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    QWidget* control(std::string_view name) const { return window.control(name); }
+    QWidget* control(ui::ControlMember control) const { return window.control(control); }
 
     template <typename Widget>
-    Widget* control(std::string_view name) const
+    Widget* control(ui::ControlMember control) const
     {
-        return dynamic_cast<Widget*>(window.control(name));
+        return qobject_cast<Widget*>(window.control(control));
     }
 
     // A click the way the window system delivers it: to the window, at a
@@ -63,7 +76,7 @@ protected:
         QApplication::sendEvent(widget, &event);
     }
 
-    RecordingQtPlatform platform;
+    RecordingDesktopServices platform;
     std::unique_ptr<Form1> form = Form1::start(platform);
     ui::MainWindow window{*form};
 };
@@ -77,4 +90,5 @@ protected:
     static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 };
 
-} // namespace tintora::testing
+} // namespace testing
+} // namespace tintora

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tintora::ui {
+
+// Installs the window's own accessible interfaces: the picture boxes are
+// graphics for assistive technology, and the text boxes' line edits take
+// TextBoxAccessible; every other control keeps the interface Qt gives its
+// kind. Safe to call more than once.
+void installAccessibleInterfaces();
+
+} // namespace tintora::ui

@@ -1,0 +1,109 @@
+#include "ui/accessibility/announcer.h"
+
+#include "ui/accessibility/colour_words.h"
+#include "ui/binding/qt_text.h"
+#include "ui/main_window.h"
+
+#include <chrono>
+#include <utility>
+
+#include <QApplication>
+
+namespace tintora::ui {
+
+namespace {
+
+// Long enough to let the bars of one pick settle, short enough to follow a
+// single press at once.
+constexpr std::chrono::milliseconds kRestAfterPick{300};
+// A drag or a run of steps makes the reader queue many events of its own,
+// and while it catches up it drops whatever comes from outside the focus;
+// the colour waits until it has.
+constexpr std::chrono::milliseconds kRestAfterRun{1200};
+// A change this long after the first of a series makes the series a run;
+// the bars of one pick all change at once.
+constexpr std::chrono::milliseconds kOnePick{100};
+
+} // namespace
+
+Announcer::Announcer(MainWindow& window, const Form1& form, EventSink sink)
+    : QObject(&window), m_form(form), m_window(&window),
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+      m_live(window, std::move(sink)),
+#else
+      m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
+#endif
+      m_brightnessMode(form.inBrightnessMode())
+{
+    m_colourRest.setSingleShot(true);
+    connect(&m_colourRest, &QTimer::timeout, this, &Announcer::announceColour);
+    // The caption changes after the bars have swapped; the mode is told
+    // once the whole switch is done.
+    m_modeSwitched.setSingleShot(true);
+    m_modeSwitched.setInterval(0);
+    connect(&m_modeSwitched, &QTimer::timeout, this, &Announcer::announceMode);
+
+    // Every new colour is the preview's; the mode is the brightness bar's
+    // visibility.
+    m_colourHeard = form.Picture1.observe([this] { colourChanged(); });
+    m_brightnessBarHeard = form.VScroll4.observe([this] { barsMayHaveSwapped(); });
+}
+
+bool Announcer::focusOnChannelBar() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!m_window || !focus) {
+        return false;
+    }
+    for (const ControlMember bar : {ControlMember(&Form1::VScroll1), ControlMember(&Form1::VScroll2),
+                                    ControlMember(&Form1::VScroll3)}) {
+        if (m_window->control(bar) == focus) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Announcer::colourChanged()
+{
+    if (focusOnChannelBar()) {
+        return;
+    }
+    if (!m_colourRest.isActive()) {
+        m_runStarted.start();
+    }
+    const std::chrono::milliseconds sinceRunStarted{m_runStarted.elapsed()};
+    m_colourRest.start(sinceRunStarted > kOnePick ? kRestAfterRun : kRestAfterPick);
+}
+
+void Announcer::barsMayHaveSwapped()
+{
+    if (m_form.inBrightnessMode() != m_brightnessMode) {
+        m_brightnessMode = m_form.inBrightnessMode();
+        m_modeSwitched.start();
+    }
+}
+
+void Announcer::announceColour()
+{
+    announce(colourWords(m_form.Picture1.backColor()));
+}
+
+void Announcer::announceMode()
+{
+    const QString change = m_brightnessMode ? QStringLiteral("The brightness bar replaces the red, green and blue bars.")
+                                            : QStringLiteral("The red, green and blue bars replace the brightness bar.");
+    announce(QStringLiteral("%1 button. %2").arg(toQString(m_form.Command1.caption()), change));
+}
+
+void Announcer::announce(const QString& text)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    m_live.announce(text);
+#else
+    QAccessibleAnnouncementEvent event(m_window.data(), text);
+    m_send(event);
+#endif
+}
+
+} // namespace tintora::ui

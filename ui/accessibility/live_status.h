@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// Qt before 6.8 has no way to ask a screen reader to speak a text
+// (QAccessibleAnnouncementEvent came with Qt 6.8): this status line stands
+// in for it there, and a newer Qt builds none of it.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+
+class QWidget;
+
+namespace tintora::ui {
+
+class StatusPiece;
+
+// A status line that only assistive technology sees: a status bar in the
+// window holding one notice. Announcing a text puts it in the notice and
+// shows the notice again, which a screen reader speaks at once wherever the
+// focus is. Nothing is drawn and nothing takes the focus.
+class LiveStatus {
+public:
+    // Where the events go: Qt's accessibility, unless a test listens instead.
+    using EventSink = std::function<void(QAccessibleEvent&)>;
+
+    explicit LiveStatus(QWidget& window, EventSink sink = {});
+    ~LiveStatus();
+    LiveStatus(const LiveStatus&) = delete;
+    LiveStatus& operator=(const LiveStatus&) = delete;
+
+    void announce(const QString& text);
+
+    QAccessibleInterface* statusBar() const;
+    QAccessibleInterface* notice() const;
+
+private:
+    EventSink m_send;
+    QAccessible::Id m_barId;
+    QAccessible::Id m_noticeId;
+    StatusPiece* m_bar;
+    StatusPiece* m_message;
+};
+
+} // namespace tintora::ui
+
+#endif

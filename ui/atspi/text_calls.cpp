@@ -1,0 +1,141 @@
+#include "ui/atspi/text_calls.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPoint>
+#include <QRect>
+
+namespace tintora::ui {
+
+namespace {
+
+constexpr uint kCoordScreen = 0;
+constexpr uint kCoordWindow = 1;
+constexpr uint kCoordParent = 2;
+constexpr uint kClipMin = 1;
+constexpr uint kClipMax = 2;
+
+// Where the coordinate type's origin lies on the screen, found as the bridge
+// finds it: the enclosing window or dialog, or the parent.
+QPoint coordinateOrigin(QAccessibleInterface& accessible, uint coordType)
+{
+    QAccessibleInterface* upper = nullptr;
+    if (coordType == kCoordWindow) {
+        upper = &accessible;
+        while (upper && upper->role() != QAccessible::Window && upper->role() != QAccessible::Dialog) {
+            upper = upper->parent();
+        }
+    } else if (coordType == kCoordParent) {
+        upper = accessible.parent();
+    }
+    return upper ? upper->rect().topLeft() : QPoint();
+}
+
+// The first offset in [0, count) for which goesOn is false, goesOn being
+// true up to some offset and false after it.
+template <typename Predicate>
+int firstOffsetWhereNot(int count, Predicate goesOn)
+{
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (goesOn(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// How many more characters the object takes: a line edit stops at its
+// maximum length, as it does for typing and pasting.
+qsizetype room(QAccessibleInterface& accessible, int characterCount)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(accessible.object())) {
+        return std::max(0, edit->maxLength() - characterCount);
+    }
+    return std::numeric_limits<qsizetype>::max();
+}
+
+} // namespace
+
+int clippedOffset(int offset, int characterCount)
+{
+    return offset == -1 ? offset : std::clamp(offset, 0, characterCount);
+}
+
+bool isAtSpiCoordType(uint coordType)
+{
+    return coordType == kCoordScreen || coordType == kCoordWindow || coordType == kCoordParent;
+}
+
+QVariantList rangeExtents(QAccessibleInterface& accessible, int start, int end, uint coordType)
+{
+    QAccessibleTextInterface* text = accessible.textInterface();
+    const int count = text ? text->characterCount() : 0;
+    const int first = std::clamp(start, 0, count);
+    const int last = end == -1 ? count : std::clamp(end, 0, count);
+    if (!text || last <= first) {
+        return {-1, -1, 0, 0};
+    }
+    // One line: the first and the last character span all between them.
+    const QRect screen = text->characterRect(first) | text->characterRect(last - 1);
+    const QRect rect = screen.translated(-coordinateOrigin(accessible, coordType));
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+QList<AtSpiTextRange> boundedRanges(QAccessibleInterface& accessible, const BoundingBox& area, uint coordType,
+                                    uint xClip, uint yClip)
+{
+    QAccessibleTextInterface* text = accessible.textInterface();
+    const int count = text ? text->characterCount() : 0;
+    if (count == 0 || area.width <= 0 || area.height <= 0) {
+        return {};
+    }
+    // On the screen, and wide enough for any corner the caller may name.
+    const QPoint origin = coordinateOrigin(accessible, coordType);
+    const qint64 left = qint64{area.x} + origin.x();
+    const qint64 top = qint64{area.y} + origin.y();
+    const qint64 right = left + area.width - 1;
+    const qint64 bottom = top + area.height - 1;
+    const QRect line = text->characterRect(0) | text->characterRect(count - 1);
+    const bool cutAbove = line.top() < top;
+    const bool cutBelow = line.bottom() > bottom;
+    if (line.bottom() < top || line.top() > bottom || (cutAbove && (yClip & kClipMin)) ||
+        (cutBelow && (yClip & kClipMax))) {
+        return {};
+    }
+    const int first = firstOffsetWhereNot(count, [&](int offset) {
+        const QRect character = text->characterRect(offset);
+        return (xClip & kClipMin) ? character.left() < left : character.right() < left;
+    });
+    const int end = firstOffsetWhereNot(count, [&](int offset) {
+        const QRect character = text->characterRect(offset);
+        return (xClip & kClipMax) ? character.right() <= right : character.left() <= right;
+    });
+    if (end <= first) {
+        return {};
+    }
+    return {AtSpiTextRange{first, end, text->text(first, end), QDBusVariant(0)}};
+}
+
+bool insertText(QAccessibleInterface& accessible, int position, const QString& text, int length)
+{
+    QAccessibleEditableTextInterface* editable = accessible.editableTextInterface();
+    QAccessibleTextInterface* current = accessible.textInterface();
+    if (!editable || !current) {
+        return false;
+    }
+    const int count = current->characterCount();
+    const qsizetype wanted = length < 0 ? text.size() : std::min<qsizetype>(length, text.size());
+    const qsizetype taken = std::min(wanted, room(accessible, count));
+    editable->insertText(clippedOffset(position, count), text.left(taken));
+    return true;
+}
+
+} // namespace tintora::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/platform.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tintora::ui {
+
+// The desktop services the window needs, provided by Qt: the system
+// clipboard, a modal message box and the end of the program.
+class DesktopServices : public Platform {
+public:
+    // Message boxes are shown over this window once it exists.
+    void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
+
+    void clearClipboard() override;
+    void putClipboardText(TextView text) override;
+    void showMessage(TextView message) override;
+    void endProgram() override;
+
+private:
+    QPointer<QWidget> m_dialogParent;
+};
+
+} // namespace tintora::ui
