@@ -7,7 +7,9 @@
 # palette read back from a screenshot and the clipboard, Help > About and
 # File > Exit.
 # Usage (as root: the compositor runs as the unprivileged test user):
-#   desktop_e2e.sh gnome|kde PROGRAM [ARTIFACT_DIR]   (SCALES="1 2" unless set)
+#   desktop_e2e.sh gnome|kde PROGRAM [ARTIFACT_DIR]
+# SCALES sets the scales, "1 2" on GNOME and "1 2 1.25" on KDE unless set.
+# Prints each failed check, then the counts of passed and failed checks.
 set -Eeuo pipefail
 desktop=$1
 program=$(realpath "$2")
@@ -19,7 +21,7 @@ source "$(dirname "$program")/window_geometry.sh"
 find_palette="$(dirname "$0")/find_palette.py"
 case $desktop in
 gnome) desktop_name=GNOME native=xcb other=wayland default_scales="1 2" ;;
-kde) desktop_name=KDE native=wayland other=xcb default_scales="1 2" ;;
+kde) desktop_name=KDE native=wayland other=xcb default_scales="1 2 1.25" ;;
 *) echo "usage: $0 gnome|kde PROGRAM [ARTIFACT_DIR]"; exit 2 ;;
 esac
 read -r -a scales <<<"${SCALES:-$default_scales}"
@@ -33,6 +35,7 @@ start_wayland_session "$(mktemp -d)"
 install -m 755 "$program" "$session_dir/tintora"
 program="$session_dir/tintora"
 
+fractional() { awk -v s="$scale" 'BEGIN { exit !(s != int(s)) }'; }
 device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", int(v * s + 0.5) }'; }
 
 screenshot() { # name: the compositor's whole output
@@ -116,8 +119,16 @@ run_program() {
     IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
     eval "$(as_wayland_user xwininfo -id "$x11" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
       /^ *Width:/ {print "WIDTH=" $2} /^ *Height:/ {print "HEIGHT=" $2}')"
-    check "client area found on the screen where the window stands (x, y)" "$X, $((Y + HEIGHT - $(device "$client_height")))" \
-      "$client_x, $client_y"
+    if [ "$desktop" == kde ] && fractional; then
+      # kwin 5.27 puts a moved X11 window on the X server at the whole
+      # logical pixel below where it draws it, a device pixel away at most.
+      check_near "client area found on the screen across, where the window stands" "$X" "$client_x" 1
+      check_near "client area found on the screen down, where the window stands" \
+        "$((Y + HEIGHT - $(device "$client_height")))" "$client_y" 1
+    else
+      check "client area found on the screen where the window stands (x, y)" \
+        "$X, $((Y + HEIGHT - $(device "$client_height")))" "$client_x, $client_y"
+    fi
     check "a frame drawn by the desktop (_NET_FRAME_EXTENTS)" yes "$([ "$top" -gt 0 ] && echo yes || echo "no: '$extents'")"
     # The frame as the window tree holds it (the root's child that holds the
     # window): kwin 5.27 gives its extents unscaled at another scale than 1.
@@ -148,8 +159,15 @@ run_program() {
 
   step="picks on the palette"
   check "preview black at start" "0,0,0" "$(pixel "$preview_x" "$preview_y")"
-  local x y colour
-  for point in "0 0" "37 62" "104 123" "180 93" "116 0" "150 20"; do
+  local x y colour points=("0 0" "37 62" "104 123" "180 93" "116 0" "150 20")
+  # Under kwin at a fractional scale a pick cannot be checked against the
+  # screenshot: on Wayland kwin scales the window's buffer, so that its
+  # pixels are blends of two; on X11 its nested backend moves the pointer
+  # by whole logical pixels, and the window stands on the X server a device
+  # pixel from where kwin draws it, so that a press lands up to two device
+  # pixels from the one aimed at.
+  [ "$desktop" == kde ] && fractional && points=()
+  for point in "${points[@]}"; do
     read -r x y <<<"$point"
     local px=$((palette_x + $(device "$x"))) py=$((palette_y + $(device "$y")))
     # What the last screenshot shows there: a pick changes no palette pixel.

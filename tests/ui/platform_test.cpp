@@ -1,3 +1,4 @@
+#include "ui/platform/kwin_x11_place.h"
 #include "ui/platform/late_frame_centring.h"
 #include "ui/platform/platform_choice.h"
 
@@ -67,7 +68,14 @@ TEST(LateFrameCentring, TheFrameThatAppearedIsCentredOnTheScreen)
     const Case cases[] = {
         // A title bar alone, the window placed by its client area.
         {"kwin's title bar at scale 1", {screen, {582, 239}, {0, 37, 0, 0}, {509, 480}}, QPoint(509, 462)},
-        {"kwin's title bar at scale 2", {screen, {1164, 478}, {0, 74, 0, 0}, {218, 361}}, QPoint(218, 324)},
+        {"kwin's title bar at scale 2", {screen, {1164, 478}, {0, 74, 0, 0}, {218, 361}, 2.0}, QPoint(218, 324)},
+        // kwin 5.27 at 1.25 puts a window moved to x 436 at 435 on the X
+        // server, a pixel and a half off the centre, 436.5; one moved to 437
+        // it puts at 436.
+        {"kwin at scale 1.25, the centre between two device pixels",
+         {screen, {727, 299}, {0, 46, 0, 0}, {436, 450}, 1.25}, QPoint(437, 428)},
+        {"kwin at scale 1.25, a place it keeps as asked before one nearer the centre",
+         {screen, {728, 299}, {0, 46, 0, 0}, {436, 450}, 1.25}, QPoint(435, 428)},
         {"a frame on every side, uneven", {screen, {582, 239}, {5, 30, 7, 3}, {509, 480}}, QPoint(503, 464)},
         {"a second screen to the right", {QRect(1600, 0, 1600, 1200), {582, 239}, {0, 37, 0, 0}, {2109, 480}},
          QPoint(2109, 462)},
@@ -76,6 +84,24 @@ TEST(LateFrameCentring, TheFrameThatAppearedIsCentredOnTheScreen)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ui::centredFrameOnceFramed(c.window), c.frame) << c.description;
+    }
+}
+
+TEST(KwinX11Place, AWindowMovedAtAFractionalScaleStandsOnTheServerAtTheWholeLogicalPixelBelow)
+{
+    struct Case {
+        int asked;
+        qreal scale;
+        int onServer;
+    };
+    // As measured under kwin_wayland 5.27 moving a window by its client.
+    const Case cases[] = {
+        {430, 1.25, 430}, {431, 1.25, 430}, {432, 1.25, 431}, {433, 1.25, 433}, {434, 1.25, 434},
+        {435, 1.25, 435}, {436, 1.25, 435}, {437, 1.25, 436}, {438, 1.25, 438}, {437, 1.0, 437},
+        {218, 2.0, 218},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::kwinX11Place(c.asked, c.scale), c.onServer) << c.asked << " at scale " << c.scale;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/platform/late_frame_centring.h"
+#include "ui/platform/kwin_x11_place.h"
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -8,7 +10,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -46,8 +47,9 @@ std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window)
         return std::nullopt;
     }
     const QSize frameSize = window.client.grownBy(window.frame);
-    const QPoint centred = window.screen.topLeft() + QPoint((window.screen.width() - frameSize.width()) / 2,
-                                                            (window.screen.height() - frameSize.height()) / 2);
+    const QPoint centred(
+        placeNearCentre(2 * window.screen.x() + window.screen.width() - frameSize.width(), window.scale),
+        placeNearCentre(2 * window.screen.y() + window.screen.height() - frameSize.height(), window.scale));
     if (centred == window.placedFrame) {
         return std::nullopt;
     }
@@ -144,9 +146,14 @@ void LateFrameCentring::centreInFrame()
     const auto place = centredFrameOnceFramed(
         {QRect(devicePoint(screen.topLeft(), scale), screen.size() * scale), QSize(client->width, client->height),
          QMargins(left, top, frame->width - client->width - left, frame->height - client->height - top),
-         m_placedFrame});
+         m_placedFrame, scale});
     if (place) {
-        m_window.windowHandle()->setFramePosition(QPoint(qRound(place->x() / scale), qRound(place->y() / scale)));
+        // Asked in device pixels, as Qt 6.4 would ask for a frame's place
+        // (with the window's north-west gravity, the frame's top left), but
+        // at places between those of its own pixels, which it cannot ask for.
+        const std::array<uint32_t, 2> values{static_cast<uint32_t>(place->x()), static_cast<uint32_t>(place->y())};
+        xcb_configure_window(m_connection, m_windowId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+        xcb_flush(m_connection);
     }
 }
 

@@ -22,10 +22,14 @@ struct FramedWindow {
     QSize client;
     QMargins frame;
     QPoint placedFrame; // the frame's top left as the program asked for it
+    qreal scale = 1.0;  // device pixels to a pixel
 };
 
-// The frame's top left that centres the framed window on its screen, or
-// nothing where the window needs no move: no frame, or centred already.
+// The frame's top left to move the framed window to so that it stands
+// centred on its screen, or nothing where the window needs no move: no
+// frame, or centred already. Up to a device pixel off the exact centre, so
+// that kwin 5.27 puts it on the X server within a device pixel of the centre
+// as well (kwinX11Place).
 std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window);
 
 // Centres a window once more, counting its frame, the moment an X11 window
