@@ -98,18 +98,18 @@ bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* mes
             }
             m_extentsSet = m_extentsSet || (change->atom == m_extentsAtom && change->state == XCB_PROPERTY_NEW_VALUE);
         }
-    } else {
+    } else if (type != XCB_CONFIGURE_NOTIFY ||
+               static_cast<const xcb_configure_notify_event_t*>(message)->window != m_windowId) {
         return false;
     }
-    if (m_framed && m_extentsSet) {
+    if (m_framed && m_extentsSet && centreInFrame()) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        centreInFrame();
         deleteLater();
     }
     return false;
 }
 
-void LateFrameCentring::centreInFrame()
+bool LateFrameCentring::centreInFrame()
 {
     // The frame is measured on the window tree, the manager's frame window
     // being the root's child that holds the window: kwin 5.27 gives its
@@ -120,7 +120,7 @@ void LateFrameCentring::centreInFrame()
         const ReplyPointer<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, frameWindow), nullptr), &std::free);
         if (!tree) {
-            return;
+            return true;
         }
         if (tree->parent == root) {
             break;
@@ -137,7 +137,10 @@ void LateFrameCentring::centreInFrame()
     const ReplyPointer<xcb_translate_coordinates_reply_t> offset(
         xcb_translate_coordinates_reply(m_connection, offsetAsked, nullptr), &std::free);
     if (!client || !frame || !offset) {
-        return;
+        return true;
+    }
+    if (frame->width < client->width || frame->height < client->height) {
+        return false;
     }
     const int left = offset->dst_x;
     const int top = offset->dst_y;
@@ -155,6 +158,7 @@ void LateFrameCentring::centreInFrame()
         xcb_configure_window(m_connection, m_windowId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
         xcb_flush(m_connection);
     }
+    return true;
 }
 
 } // namespace tintora::ui

@@ -53,7 +53,10 @@ public:
 
 private:
     LateFrameCentring(QWidget& window, xcb_connection_t* connection);
-    void centreInFrame();
+    // False while the frame does not hold the window yet: kwin 5.27 may set
+    // the extents on a window it takes on just after starting before it
+    // has sized the frame, which it does next.
+    bool centreInFrame();
 
     QWidget& m_window;
     xcb_connection_t* m_connection;
