@@ -1,5 +1,7 @@
 #include "ui/platform/frame_extents.h"
 
+#include "ui/platform/xcb_connection.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -22,9 +24,6 @@ namespace {
 // How long a window manager gets to answer the request; an answering one
 // takes a round trip or two.
 constexpr auto kAnswerTime = std::chrono::milliseconds(200);
-
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_get_property_cookie_t askForProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                                          xcb_atom_t type, uint32_t count)
@@ -53,19 +52,6 @@ constexpr std::size_t kCheck = 0;
 constexpr std::size_t kSupported = 1;
 constexpr std::size_t kRequest = 2;
 constexpr std::size_t kExtents = 3;
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    // Other platforms may offer the interface without a connection.
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? connection : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 } // namespace
 

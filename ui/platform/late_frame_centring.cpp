@@ -1,5 +1,7 @@
 #include "ui/platform/late_frame_centring.h"
+
 #include "ui/platform/kwin_x11_place.h"
+#include "ui/platform/xcb_connection.h"
 
 #include <array>
 #include <cstdlib>
@@ -18,21 +20,6 @@ namespace tintora::ui {
 namespace {
 
 constexpr std::string_view kExtentsName = "_NET_FRAME_EXTENTS";
-
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? connection : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 QPoint devicePoint(QPoint point, qreal scale)
 {
@@ -85,7 +72,7 @@ bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* mes
     if (type == XCB_REPARENT_NOTIFY) {
         const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
         if (reparent->window == m_windowId) {
-            m_framed = reparent->parent != rootWindow(m_connection);
+            m_framed = reparent->parent != rootOf(m_connection);
         }
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
@@ -114,7 +101,7 @@ bool LateFrameCentring::centreInFrame()
     // The frame is measured on the window tree, the manager's frame window
     // being the root's child that holds the window: kwin 5.27 gives its
     // extents in unscaled pixels where X11 programs draw at their own scale.
-    const xcb_window_t root = rootWindow(m_connection);
+    const xcb_window_t root = rootOf(m_connection);
     xcb_window_t frameWindow = m_windowId;
     for (;;) {
         const ReplyPointer<xcb_query_tree_reply_t> tree(
