@@ -14,7 +14,6 @@
 #include "ui/widgets/text_box_widget.h"
 
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 #include <QApplication>
@@ -278,7 +277,7 @@ void MainWindow::placeCentred()
     const auto frame = m_frameQuery.beforeMapping(*windowHandle());
     centreOnScreen(frame.value_or(QMargins()));
     if (!frame) {
-        LateFrameCentring::watch(*this);
+        LateFrameCentring::watch(*this, m_frameQuery);
     }
     TINTORA_MARK("frame extents and centring");
 }

@@ -27,11 +27,10 @@ constexpr std::chrono::milliseconds kOnePick{100};
 } // namespace
 
 Announcer::Announcer(MainWindow& window, const Form1& form, EventSink sink)
-    : QObject(&window), m_form(form), m_window(&window),
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-      m_live(window, std::move(sink)),
-#else
+    : QObject(&window), m_form(form), m_window(window),
       m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+      m_live(window, m_send),
 #endif
       m_brightnessMode(form.inBrightnessMode())
 {
@@ -52,12 +51,12 @@ Announcer::Announcer(MainWindow& window, const Form1& form, EventSink sink)
 bool Announcer::focusOnChannelBar() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!m_window || !focus) {
+    if (!focus) {
         return false;
     }
     for (const ControlMember bar : {ControlMember(&Form1::VScroll1), ControlMember(&Form1::VScroll2),
                                     ControlMember(&Form1::VScroll3)}) {
-        if (m_window->control(bar) == focus) {
+        if (m_window.control(bar) == focus) {
             return true;
         }
     }
@@ -101,7 +100,7 @@ void Announcer::announce(const QString& text)
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     m_live.announce(text);
 #else
-    QAccessibleAnnouncementEvent event(m_window.data(), text);
+    QAccessibleAnnouncementEvent event(&m_window, text);
     m_send(event);
 #endif
 }

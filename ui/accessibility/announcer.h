@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -44,11 +43,11 @@ private:
     bool focusOnChannelBar() const;
 
     const Form1& m_form;
-    QPointer<MainWindow> m_window;
+    // The announcer is the window's child and goes with it.
+    MainWindow& m_window;
+    EventSink m_send;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     LiveStatus m_live;
-#else
-    EventSink m_send;
 #endif
     bool m_brightnessMode;
     QTimer m_colourRest;

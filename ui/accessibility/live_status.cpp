@@ -63,8 +63,8 @@ private:
     QString m_name;
 };
 
-LiveStatus::LiveStatus(QWidget& window, EventSink sink)
-    : m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
+LiveStatus::LiveStatus(QWidget& window, EventSink send)
+    : m_send(std::move(send)),
       m_bar(new StatusPiece(QAccessible::StatusBar, window, nullptr)),
       m_message(new StatusPiece(QAccessible::Notification, window, m_bar))
 {

@@ -23,10 +23,10 @@ class StatusPiece;
 // focus is. Nothing is drawn and nothing takes the focus.
 class LiveStatus {
 public:
-    // Where the events go: Qt's accessibility, unless a test listens instead.
+    // Where the events go.
     using EventSink = std::function<void(QAccessibleEvent&)>;
 
-    explicit LiveStatus(QWidget& window, EventSink sink = {});
+    LiveStatus(QWidget& window, EventSink send);
     ~LiveStatus();
     LiveStatus(const LiveStatus&) = delete;
     LiveStatus& operator=(const LiveStatus&) = delete;

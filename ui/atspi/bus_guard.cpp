@@ -25,19 +25,12 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-// The name under which Qt's bridge keeps its connection to the accessibility bus.
-const QString kBridgeConnectionName = QStringLiteral("a11y");
 // The bridge registers its object right after it turns accessibility on;
 // the guard looks for it a few times after that.
 constexpr auto kTryInterval = 50ms;
 constexpr int kTries = 100;
 constexpr uint kLastBoundaryType = 6;
 constexpr uint kLastClipType = 3;
-
-std::string utf8(const QString& text)
-{
-    return text.toStdString();
-}
 
 void replyError(const QDBusConnection& connection, const QDBusMessage& message, QDBusError::ErrorType type,
                 const QString& text)
@@ -134,7 +127,7 @@ AtSpiBusGuard::~AtSpiBusGuard()
 {
     QAccessible::removeActivationObserver(this);
     if (m_bridge) {
-        QDBusConnection bus(kBridgeConnectionName);
+        QDBusConnection bus(QString::fromLatin1(kBridgeConnectionName));
         if (bus.objectRegisteredAt(QString::fromLatin1(kAtSpiObjectsPath)) == this) {
             bus.unregisterObject(QString::fromLatin1(kAtSpiObjectsPath), QDBusConnection::UnregisterTree);
         }
@@ -155,7 +148,7 @@ void AtSpiBusGuard::standInFront()
     if (--m_triesLeft <= 0) {
         m_tries.stop();
     }
-    QDBusConnection bus(kBridgeConnectionName);
+    QDBusConnection bus(QString::fromLatin1(kBridgeConnectionName));
     if (!bus.isConnected()) {
         return;
     }
@@ -223,15 +216,15 @@ bool AtSpiBusGuard::handleMessage(const QDBusMessage& message, const QDBusConnec
                    QStringLiteral("This object has no interface %1").arg(interface));
         return true;
     }
-    const std::string interfaceName = utf8(interface);
-    const std::string member = utf8(message.member());
+    const std::string interfaceName = interface.toStdString();
+    const std::string member = message.member().toStdString();
     const auto method = findAtSpiMethod(interfaceName, member);
     if (!method) {
         replyError(connection, message, QDBusError::UnknownMethod,
                    QStringLiteral("No method %1 in %2").arg(message.member(), interface));
         return true;
     }
-    if (utf8(message.signature()) != method->arguments || !enumerationsValid(message, interfaceName, member)) {
+    if (message.signature().toStdString() != method->arguments || !enumerationsValid(message, interfaceName, member)) {
         replyError(connection, message, QDBusError::InvalidArgs,
                    QStringLiteral("%1 takes (%2)").arg(message.member(), QLatin1String(method->arguments)));
         return true;
@@ -304,7 +297,7 @@ bool AtSpiBusGuard::answerProperties(QAccessibleInterface& accessible, const QSt
                    QStringLiteral("This object has no interface %1").arg(interface));
         return true;
     }
-    const std::string interfaceName = utf8(interface);
+    const std::string interfaceName = interface.toStdString();
     const QString busName = connection.baseService();
     if (member == QLatin1String("GetAll")) {
         QVariantMap all;
@@ -316,7 +309,7 @@ bool AtSpiBusGuard::answerProperties(QAccessibleInterface& accessible, const QSt
         return true;
     }
     const QString name = arguments.at(1).toString();
-    const auto property = findAtSpiProperty(interfaceName, utf8(name));
+    const auto property = findAtSpiProperty(interfaceName, name.toStdString());
     if (!property) {
         replyError(connection, message, QDBusError::UnknownProperty,
                    QStringLiteral("No property %1 in %2").arg(name, interface));

@@ -1,5 +1,7 @@
 #include "ui/atspi/bus_return.h"
 
+#include "ui/atspi/paths.h"
+
 #include <utility>
 
 #include <QCoreApplication>
@@ -13,8 +15,6 @@ namespace tintora::ui {
 namespace {
 
 const QString kBusService = QStringLiteral("org.a11y.Bus");
-// The name under which Qt's bridge keeps its connection to the accessibility bus.
-const QString kBridgeConnectionName = QStringLiteral("a11y");
 // The slot by which the bridge's connection connects to the bus at an address.
 constexpr char kBridgeReconnect[] = "connectA11yBus(QString)";
 
@@ -75,8 +75,8 @@ void AccessibilityBusReturn::ownerChanged(const QString&, const QString& oldOwne
 void AccessibilityBusReturn::connectTo(const QString& address)
 {
     QCoreApplication::instance()->removeEventFilter(this);
-    QDBusConnection::disconnectFromBus(kBridgeConnectionName);
-    QDBusConnection bus = QDBusConnection::connectToBus(address, kBridgeConnectionName);
+    QDBusConnection::disconnectFromBus(QString::fromLatin1(kBridgeConnectionName));
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QString::fromLatin1(kBridgeConnectionName));
     if (!bus.isConnected()) {
         return;
     }

@@ -10,6 +10,8 @@ namespace tintora::ui {
 inline constexpr char kAtSpiObjectsPath[] = "/org/a11y/atspi/accessible";
 inline constexpr char kAtSpiRootPath[] = "/org/a11y/atspi/accessible/root";
 inline constexpr char kAtSpiNullPath[] = "/org/a11y/atspi/null";
+// The name under which the bridge keeps its connection to the accessibility bus.
+inline constexpr char kBridgeConnectionName[] = "a11y";
 
 // The object path the bridge gives an accessible object: the root for the
 // application, the null path for none.

@@ -42,9 +42,7 @@ QVariant accessibleProperty(QAccessibleInterface& accessible, std::string_view n
         return accessible.childCount();
     }
     if (name == "Parent") {
-        QAccessibleInterface* parent = accessible.parent();
-        const QString path = !parent ? QString::fromLatin1(kAtSpiNullPath) : atSpiPathOf(parent);
-        return QVariant::fromValue(AtSpiObjectReference{busName, QDBusObjectPath(path)});
+        return QVariant::fromValue(AtSpiObjectReference{busName, QDBusObjectPath(atSpiPathOf(accessible.parent()))});
     }
     return {};
 }

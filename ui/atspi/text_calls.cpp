@@ -1,10 +1,8 @@
 #include "ui/atspi/text_calls.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <QAccessible>
-#include <QLineEdit>
 #include <QPoint>
 #include <QRect>
 
@@ -50,16 +48,6 @@ int firstOffsetWhereNot(int count, Predicate goesOn)
         }
     }
     return low;
-}
-
-// How many more characters the object takes: a line edit stops at its
-// maximum length, as it does for typing and pasting.
-qsizetype room(QAccessibleInterface& accessible, int characterCount)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(accessible.object())) {
-        return std::max(0, edit->maxLength() - characterCount);
-    }
-    return std::numeric_limits<qsizetype>::max();
 }
 
 } // namespace
@@ -132,9 +120,9 @@ bool insertText(QAccessibleInterface& accessible, int position, const QString& t
         return false;
     }
     const int count = current->characterCount();
-    const qsizetype wanted = length < 0 ? text.size() : std::min<qsizetype>(length, text.size());
-    const qsizetype taken = std::min(wanted, room(accessible, count));
-    editable->insertText(clippedOffset(position, count), text.left(taken));
+    // The box's own insertion holds it to its maximum length, as for typing
+    // and pasting.
+    editable->insertText(clippedOffset(position, count), length < 0 ? text : text.left(length));
     return true;
 }
 

@@ -34,7 +34,7 @@ struct BoundingBox {
 QList<AtSpiTextRange> boundedRanges(QAccessibleInterface& accessible, const BoundingBox& area, uint coordType,
                                     uint xClip, uint yClip);
 // Inserts the first length characters of text (all of them for a negative
-// length), no more than the box still takes; false where the object is not editable.
+// length); false where the object is not editable.
 bool insertText(QAccessibleInterface& accessible, int position, const QString& text, int length);
 
 } // namespace tintora::ui

@@ -99,6 +99,11 @@ void FrameExtentsQuery::askWindowManager()
     m_stage = Stage::RootAsked;
 }
 
+uint32_t FrameExtentsQuery::extentsAtom() const
+{
+    return m_stage == Stage::RootAsked || m_stage == Stage::Done ? m_atoms[kExtents] : uint32_t{XCB_ATOM_NONE};
+}
+
 bool FrameExtentsQuery::windowManagerAnswersRequests()
 {
     const auto fromRoot =

@@ -38,6 +38,12 @@ public:
     // Asked once.
     std::optional<QMargins> beforeMapping(QWindow& window);
 
+    // Qt's X11 connection, or none on another window system.
+    xcb_connection_t* connection() const { return m_connection; }
+    // The _NET_FRAME_EXTENTS atom, once beforeMapping has run; none before or
+    // without an X server.
+    uint32_t extentsAtom() const;
+
 private:
     enum class Stage { None, AtomsAsked, RootAsked, Done };
 

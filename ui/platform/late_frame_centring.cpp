@@ -1,12 +1,12 @@
 #include "ui/platform/late_frame_centring.h"
 
+#include "ui/platform/frame_extents.h"
 #include "ui/platform/kwin_x11_place.h"
 #include "ui/platform/xcb_connection.h"
 
 #include <array>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -16,17 +16,6 @@
 #include <xcb/xcb.h>
 
 namespace tintora::ui {
-
-namespace {
-
-constexpr std::string_view kExtentsName = "_NET_FRAME_EXTENTS";
-
-QPoint devicePoint(QPoint point, qreal scale)
-{
-    return {qRound(point.x() * scale), qRound(point.y() * scale)};
-}
-
-} // namespace
 
 std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window)
 {
@@ -43,23 +32,20 @@ std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window)
     return centred;
 }
 
-void LateFrameCentring::watch(QWidget& window)
+void LateFrameCentring::watch(QWidget& window, const FrameExtentsQuery& query)
 {
-    xcb_connection_t* connection = x11Connection();
-    if (connection != nullptr) {
-        QCoreApplication::instance()->installNativeEventFilter(new LateFrameCentring(window, connection));
+    if (query.connection() != nullptr && query.extentsAtom() != XCB_ATOM_NONE) {
+        QCoreApplication::instance()->installNativeEventFilter(
+            new LateFrameCentring(window, query.connection(), query.extentsAtom()));
     }
 }
 
-LateFrameCentring::LateFrameCentring(QWidget& window, xcb_connection_t* connection)
+LateFrameCentring::LateFrameCentring(QWidget& window, xcb_connection_t* connection, uint32_t extentsAtom)
     : QObject(&window), m_window(window), m_connection(connection),
-      m_windowId(static_cast<uint32_t>(window.winId())),
-      m_atomRequest(
-          xcb_intern_atom(connection, 0, static_cast<uint16_t>(kExtentsName.size()), kExtentsName.data()).sequence),
+      m_windowId(static_cast<uint32_t>(window.winId())), m_extentsAtom(extentsAtom),
       // Not framed yet, so that the window's place is its frame's.
-      m_placedFrame(devicePoint(window.pos(), window.devicePixelRatioF()))
+      m_placedFrame(window.pos() * window.devicePixelRatioF())
 {
-    xcb_flush(connection);
 }
 
 bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
@@ -77,12 +63,6 @@ bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* mes
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
         if (change->window == m_windowId) {
-            if (m_extentsAtom == 0) {
-                const ReplyPointer<xcb_intern_atom_reply_t> reply(
-                    xcb_intern_atom_reply(m_connection, xcb_intern_atom_cookie_t{m_atomRequest}, nullptr),
-                    &std::free);
-                m_extentsAtom = reply ? reply->atom : uint32_t{XCB_ATOM_NONE};
-            }
             m_extentsSet = m_extentsSet || (change->atom == m_extentsAtom && change->state == XCB_PROPERTY_NEW_VALUE);
         }
     } else if (type != XCB_CONFIGURE_NOTIFY ||
@@ -134,7 +114,7 @@ bool LateFrameCentring::centreInFrame()
     const qreal scale = m_window.devicePixelRatioF();
     const QRect screen = m_window.screen()->geometry();
     const auto place = centredFrameOnceFramed(
-        {QRect(devicePoint(screen.topLeft(), scale), screen.size() * scale), QSize(client->width, client->height),
+        {QRect(screen.topLeft() * scale, screen.size() * scale), QSize(client->width, client->height),
          QMargins(left, top, frame->width - client->width - left, frame->height - client->height - top),
          m_placedFrame, scale});
     if (place) {

@@ -15,6 +15,8 @@ struct xcb_connection_t;
 
 namespace tintora::ui {
 
+class FrameExtentsQuery;
+
 // A window's client area and the frame that has just appeared around it, in
 // the screen's device pixels, with the place the program gave the window.
 struct FramedWindow {
@@ -47,12 +49,12 @@ class LateFrameCentring : public QObject, public QAbstractNativeEventFilter {
 public:
     // Watches the window, which must exist natively and be unmapped; ends
     // with the window.
-    static void watch(QWidget& window);
+    static void watch(QWidget& window, const FrameExtentsQuery& query);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    LateFrameCentring(QWidget& window, xcb_connection_t* connection);
+    LateFrameCentring(QWidget& window, xcb_connection_t* connection, uint32_t extentsAtom);
     // False while the frame does not hold the window yet: kwin 5.27 may set
     // the extents on a window it takes on just after starting before it
     // has sized the frame, which it does next.
@@ -61,8 +63,7 @@ private:
     QWidget& m_window;
     xcb_connection_t* m_connection;
     uint32_t m_windowId;
-    uint32_t m_atomRequest;
-    uint32_t m_extentsAtom = 0;
+    uint32_t m_extentsAtom;
     bool m_extentsSet = false;
     bool m_framed = false;
     QPoint m_placedFrame;
