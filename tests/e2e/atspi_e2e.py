@@ -23,8 +23,8 @@ import time
 import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_session import (Program, busy_share, end_everything, start_session, tagged_pids, wait_for,  # noqa: E402
-                           window_geometry)
+from atspi_session import (Program, busy_share, end_everything, fail, failures, is_timeout,  # noqa: E402
+                           start_session, tagged_pids, wait_for, window_geometry)
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
@@ -37,21 +37,10 @@ PALETTE_INNER = (GEOMETRY["palette_box"][0] + _EDGE, GEOMETRY["palette_box"][1] 
 PREVIEW_PIXEL = (GEOMETRY["preview_box"][0] + GEOMETRY["preview_box"][2] // 2,
                  GEOMETRY["preview_box"][1] + GEOMETRY["preview_box"][3] // 2)
 
-failures = []
 
 
 class StoppedAnswering(Exception):
     """The program no longer answers over the bus; nothing after this can be asked."""
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL: " + message, flush=True)
-
-
-def is_timeout(error):
-    text = str(error).lower()
-    return any(words in text for words in ("timeout", "timed out", "noreply", "did not receive a reply"))
 
 
 class Sweep:

@@ -27,6 +27,7 @@ import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_session as session  # noqa: E402
+from atspi_session import fail, failures, is_timeout  # noqa: E402
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 from gi.repository import Gio, GLib  # noqa: E402
@@ -135,14 +136,6 @@ def property_calls(interface, listed):
         yield "GetAll", "a number", GLib.Variant("(i)", (7,))
 
 
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL: " + message, flush=True)
-
-
 class Bus:
     """The accessibility bus, and the program's name on it."""
 
@@ -187,10 +180,6 @@ class Bus:
                 walk(child)
         walk(ROOT)
         return found
-
-
-def is_timeout(error):
-    return "Timeout" in str(error) or "NoReply" in str(error) or "timed out" in str(error).lower()
 
 
 def unsafe(role, interface, member, parameters):

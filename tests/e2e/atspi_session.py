@@ -18,6 +18,18 @@ TAG = "TINTORA_ATSPI_E2E=%d" % os.getpid()
 QUERY_TIMEOUT_MS = 5000  # far above any real answer; only a program that stopped answering reaches it
 
 processes = []
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, flush=True)
+
+
+def is_timeout(error):
+    """Whether a bus error says the call went unanswered."""
+    text = str(error).lower()
+    return any(words in text for words in ("timeout", "timed out", "noreply", "did not receive a reply"))
 
 
 def spawn(argv, env, **kw):

@@ -33,3 +33,20 @@ hex_of() { # "r,g,b" -> "#RRGGBB"
   IFS=, read -r red green blue <<<"$1"
   printf '#%02X%02X%02X' "$red" "$green" "$blue"
 }
+
+# load_window_geometry PROGRAM: client_width, client_height, palette_box and
+# preview_box (left top width height) and edge_width, as the build wrote them
+# beside the program from the window's layout.
+load_window_geometry() {
+  local geometry
+  geometry="$(dirname "$1")/window_geometry.sh"
+  [ -f "$geometry" ] || { echo "FAIL: reading the window's layout: expected $geometry beside the program; it is missing"; exit 1; }
+  source "$geometry"
+}
+
+# xwininfo_geometry: from xwininfo's report on standard input, the window's
+# absolute place and size as "X Y WIDTH HEIGHT".
+xwininfo_geometry() {
+  awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /^ *Width:/ {w = $2}
+    /^ *Height:/ {print x, y, w, $2}'
+}

@@ -17,7 +17,7 @@ artifacts=${3:-$(mktemp -d)}
 mkdir -p "$artifacts"
 source "$(dirname "$0")/checks.sh"
 source "$(dirname "$0")/desktop_session.sh"
-source "$(dirname "$program")/window_geometry.sh"
+load_window_geometry "$program"
 find_palette="$(dirname "$0")/find_palette.py"
 case $desktop in
 gnome) desktop_name=GNOME native=xcb other=wayland default_scales="1 2" ;;
@@ -117,8 +117,7 @@ run_program() {
     local extents left right top bottom X Y WIDTH HEIGHT
     extents=$(as_wayland_user xprop -id "$x11" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
     IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
-    eval "$(as_wayland_user xwininfo -id "$x11" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
-      /^ *Width:/ {print "WIDTH=" $2} /^ *Height:/ {print "HEIGHT=" $2}')"
+    read -r X Y WIDTH HEIGHT < <(as_wayland_user xwininfo -id "$x11" | xwininfo_geometry)
     if [ "$desktop" == kde ] && fractional; then
       # kwin 5.27 puts a moved X11 window on the X server at the whole
       # logical pixel below where it draws it, a device pixel away at most.
@@ -138,8 +137,7 @@ run_program() {
       frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
     done
     local frame
-    read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | awk '/Absolute upper-left X/ {x = $4}
-      /Absolute upper-left Y/ {y = $4} /^ *Width:/ {w = $2} /^ *Height:/ {print x, y, w, $2}')
+    read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
     check_centred "${frame[@]}"
     local actions
     actions=$(as_wayland_user xprop -id "$x11" _NET_WM_ALLOWED_ACTIONS)
@@ -201,8 +199,7 @@ run_program() {
   # is, then Return presses its OK.
   local box=
   if [ "$platform" == xcb ]; then
-    box=$(as_wayland_user xwininfo -id "$(x11_window tintora)" | awk '/Absolute upper-left X/ {x = $4}
-      /Absolute upper-left Y/ {y = $4} /^ *Height:/ {print x + 8, y + $2 - 8}')
+    box=$(as_wayland_user xwininfo -id "$(x11_window tintora)" | xwininfo_geometry | awk '{print $1 + 8, $2 + $4 - 8}')
   elif [ "$desktop" == kde ]; then
     box=$(kwin_windows "$artifacts/$desktop-scale$scale-compositor.log" | jq -r --arg s "$scale" \
       'select(.caption == "tintora") | .frame | "\((.[0] + 8) * ($s | tonumber) | floor) \((.[1] + .[3] - 8) * ($s | tonumber) | floor)"' | head -n 1)

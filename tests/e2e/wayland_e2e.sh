@@ -30,7 +30,7 @@ give_up() { # what was seen
 
 source "$(dirname "$0")/wayland_session.sh"
 # The window's layout, as the build wrote it beside the program.
-source "$(dirname "$program")/window_geometry.sh"
+load_window_geometry "$program"
 start_wayland_session "$(mktemp -d)"
 # A copy the unprivileged user can reach wherever the build lies (a build
 # under /root is closed to it).

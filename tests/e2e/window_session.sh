@@ -37,23 +37,12 @@ open_program_window() {
     exit 1
   fi
   sleep 0.5
-  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
-    /^ *Width:/ {print "WIDTH=" $2} /^ *Height:/ {print "HEIGHT=" $2}')"
+  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$window" | xwininfo_geometry)
   client_y=$((Y + HEIGHT - client_height * scale))
   palette_x=$((X + (palette_box[0] + edge_width) * scale))
   palette_y=$((client_y + (palette_box[1] + edge_width) * scale))
   preview_x=$((X + (preview_box[0] + preview_box[2] / 2) * scale))
   preview_y=$((client_y + (preview_box[1] + preview_box[3] / 2) * scale))
-}
-
-# load_window_geometry PROGRAM: client_width, client_height, palette_box and
-# preview_box (left top width height) and edge_width, as the build wrote them
-# beside the program from the window's layout.
-load_window_geometry() {
-  local geometry
-  geometry="$(dirname "$1")/window_geometry.sh"
-  [ -f "$geometry" ] || { echo "FAIL: reading the window's layout: expected $geometry beside the program; it is missing"; exit 1; }
-  source "$geometry"
 }
 
 end_program_window() {
