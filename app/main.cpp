@@ -5,7 +5,7 @@
 #include "ui/atspi/bus_guard.h"
 #include "ui/style/application_style.h"
 #include "ui/main_window.h"
-#include "ui/binding/desktop_services.h"
+#include "ui/binding/qt_desktop_services.h"
 #include "ui/binding/qt_text.h"
 #include "ui/platform/platform_choice.h"
 
@@ -28,11 +28,11 @@ int main(int argc, char* argv[])
     TINTORA_MARK_FIRST_FRAME();
 
     tintora::ui::AtSpiBusGuard accessibilityBusGuard;
-    tintora::ui::DesktopServices platform;
-    const auto form = tintora::Form1::start(platform);
+    tintora::ui::QtDesktopServices desktopServices;
+    const auto form = tintora::Form1::start(desktopServices);
     TINTORA_MARK("model and palette image");
     tintora::ui::MainWindow window(*form);
-    platform.setDialogParent(&window);
+    desktopServices.setDialogParent(&window);
     window.showCentred();
     return QApplication::exec();
 }

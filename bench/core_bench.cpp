@@ -5,7 +5,7 @@
 
 namespace {
 
-class SilentPlatform : public tintora::Platform {
+class SilentDesktopServices : public tintora::DesktopServices {
 public:
     void clearClipboard() override {}
     void putClipboardText(tintora::TextView) override {}
@@ -23,9 +23,9 @@ BENCHMARK(producePaletteImage);
 
 void startWindowModel(benchmark::State& state)
 {
-    SilentPlatform platform;
+    SilentDesktopServices desktopServices;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tintora::Form1::start(platform));
+        benchmark::DoNotOptimize(tintora::Form1::start(desktopServices));
     }
 }
 BENCHMARK(startWindowModel);
@@ -34,8 +34,8 @@ BENCHMARK(startWindowModel);
 // every press changes all three channels or two and runs their refreshes.
 void pickWithThreeRefreshes(benchmark::State& state)
 {
-    SilentPlatform platform;
-    auto form = tintora::Form1::start(platform);
+    SilentDesktopServices desktopServices;
+    auto form = tintora::Form1::start(desktopServices);
     bool white = false;
     for (auto _ : state) {
         white = !white;
@@ -49,8 +49,8 @@ BENCHMARK(pickWithThreeRefreshes);
 // step moves all three channels.
 void brightnessStep(benchmark::State& state)
 {
-    SilentPlatform platform;
-    auto form = tintora::Form1::start(platform);
+    SilentDesktopServices desktopServices;
+    auto form = tintora::Form1::start(desktopServices);
     form->Picture2.userMouseDown({1, 0, 180.0f, 93.0f});
     form->Command1.userClick();
     form->VScroll4.userChange(1); // swallowed: arms the bar

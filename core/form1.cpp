@@ -21,7 +21,7 @@ static_assert(kPaletteInnerArea.height == palette::kPaletteHeight - 1);
 
 } // namespace
 
-Form1::Form1(Platform& platform)
+Form1::Form1(DesktopServices& desktopServices)
     : VScroll1(kChannelRange, kChannelLargeStep, [this] { channelStep(0); }, [this] { channelStep(0); }),
       VScroll2(kChannelRange, kChannelLargeStep, [this] { channelStep(1); }, [this] { channelStep(1); }),
       VScroll3(kChannelRange, kChannelLargeStep, [this] { channelStep(2); }, [this] { channelStep(2); }),
@@ -36,13 +36,13 @@ Form1::Form1(Platform& platform)
       onFile{u"File"}, onExit(u"Exit", "", [this] { exitProgram(); }),
       onEdit{u"Edit"}, onCopyHex(u"Copy Hex", "Ctrl+C", [this] { copyHex(); }),
       onHelp{u"Help"}, onAbout(u"About", "", [this] { showAbout(); }),
-      m_platform(platform)
+      m_desktopServices(desktopServices)
 {
 }
 
-std::unique_ptr<Form1> Form1::start(Platform& platform)
+std::unique_ptr<Form1> Form1::start(DesktopServices& desktopServices)
 {
-    auto form = std::make_unique<Form1>(platform);
+    auto form = std::make_unique<Form1>(desktopServices);
     form->load();
     return form;
 }

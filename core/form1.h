@@ -4,7 +4,7 @@
 #include "core/label.h"
 #include "core/menu.h"
 #include "core/picture_box.h"
-#include "core/platform.h"
+#include "core/desktop_services.h"
 #include "core/program_identity.h"
 #include "core/scroll_bar.h"
 #include "core/text_box.h"
@@ -50,12 +50,12 @@ using ConstChannelControls = ChannelOf<const ScrollBar, const TextBox>;
 // watches them through their observers.
 class Form1 {
 public:
-    explicit Form1(Platform& platform);
+    explicit Form1(DesktopServices& desktopServices);
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
     // Creates the window and runs its Load step, as the program does at start-up.
-    static std::unique_ptr<Form1> start(Platform& platform);
+    static std::unique_ptr<Form1> start(DesktopServices& desktopServices);
 
     // The window's Load step; runs once, before the window is first shown.
     void load();
@@ -130,7 +130,7 @@ private:
     static constexpr TextView kBrightnessCaption = u"Brightness";
     static constexpr TextView kDoneCaption = u"Done";
 
-    Platform& m_platform;
+    DesktopServices& m_desktopServices;
     FormVariables m_variables;
 };
 

@@ -9,18 +9,18 @@ void Form1::copyHex()
     const Text& green = Text5.text();
     const Text& blue = Text6.text();
     const Text joined = u"#" + red + green + blue;
-    m_platform.clearClipboard();
-    m_platform.putClipboardText(joined);
+    m_desktopServices.clearClipboard();
+    m_desktopServices.putClipboardText(joined);
 }
 
 void Form1::showAbout()
 {
-    m_platform.showMessage(aboutMessage());
+    m_desktopServices.showMessage(aboutMessage());
 }
 
 void Form1::exitProgram()
 {
-    m_platform.endProgram();
+    m_desktopServices.endProgram();
 }
 
 } // namespace tintora

@@ -3,7 +3,7 @@
 // version resource. Runs at build time and needs no display.
 //
 // Usage: tintora_icon_export PNG_FILE ICO_FILE
-#include "ui/icon/xpm_pixels.h"
+#include "ui/icon/icon_pixels.h"
 
 #include <cstdio>
 
@@ -13,11 +13,9 @@
 #include <QImage>
 
 namespace {
-#include "ui/icon/tintora_icon.xpm"
 
-constexpr int kIconSize = 32;
-// Read by the same compile-time reader as the window's icon.
-constexpr auto kIconPixels = tintora::ui::xpmPixels<kIconSize, kIconSize>(tintora_icon_xpm);
+using tintora::ui::kIconPixels;
+using tintora::ui::kIconSize;
 
 // An ICO holding one PNG image: a 6-byte header and one 16-byte entry.
 QByteArray icoHolding(const QByteArray& png, int width, int height)

@@ -3,6 +3,7 @@
 #include "profiling/startup_marks.h"
 #include "ui/accessibility/accessible_interfaces.h"
 #include "ui/accessibility/announcer.h"
+#include "ui/binding/box_bindings.h"
 #include "ui/binding/control_bindings.h"
 #include "ui/binding/qt_text.h"
 #include "ui/icon/program_icon.h"
@@ -39,11 +40,6 @@ QFont makeFont(FontLook look)
     font.setPointSizeF(look.pointSize);
     font.setWeight(look.bold ? QFont::Bold : QFont::Normal);
     return font;
-}
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 Qt::Alignment qtAlignment(TextAlignment alignment)
@@ -192,12 +188,12 @@ QWidget* MainWindow::buildControl(const ControlLayout& layout)
 {
     QWidget* widget =
         std::visit([this, &layout](auto member) { return boundWidget(m_form.*member, layout, *m_client); }, layout.control);
-    widget->setObjectName(latin1(layout.name));
+    widget->setObjectName(latin1ToQString(layout.name));
     widget->setGeometry(toPixels(layout.place));
     widget->setFont(makeFont(layout.font == FontKind::Small ? kSmallFont : kWindowFont));
     if (!layout.accessibleName.empty()) {
         QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
-        reader->setAccessibleName(latin1(layout.accessibleName));
+        reader->setAccessibleName(latin1ToQString(layout.accessibleName));
     }
     return widget;
 }

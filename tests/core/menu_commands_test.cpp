@@ -11,7 +11,7 @@ protected:
     Text copyHex()
     {
         form->onCopyHex.userClick();
-        return platform.clipboard.value_or(u"<nothing>");
+        return desktopServices.clipboard.value_or(u"<nothing>");
     }
 };
 
@@ -42,9 +42,9 @@ TEST_F(MenuCommands, CopyHexCopiesTypedTextUnchanged)
 
 TEST_F(MenuCommands, CopyHexClearsTheClipboardBeforePuttingTheOneText)
 {
-    platform.clipboard = u"something older";
+    desktopServices.clipboard = u"something older";
     EXPECT_EQ(copyHex(), u"#000000");
-    EXPECT_EQ(platform.calls, (std::vector<Text>{u"clear", u"put"}));
+    EXPECT_EQ(desktopServices.calls, (std::vector<Text>{u"clear", u"put"}));
 }
 
 TEST_F(MenuCommands, CommandsChangeNothingInTheWindow)
@@ -60,12 +60,12 @@ TEST_F(MenuCommands, CommandsChangeNothingInTheWindow)
 
 TEST_F(MenuCommands, AboutShowsItsMessageAndLeavesTheClipboardAlone)
 {
-    platform.clipboard = u"kept";
+    desktopServices.clipboard = u"kept";
     form->onAbout.userClick();
-    ASSERT_EQ(platform.messages.size(), 1U);
-    EXPECT_EQ(platform.messages.front(), aboutMessage());
-    EXPECT_EQ(platform.clipboard, Text(u"kept"));
-    EXPECT_TRUE(platform.calls.empty());
+    ASSERT_EQ(desktopServices.messages.size(), 1U);
+    EXPECT_EQ(desktopServices.messages.front(), aboutMessage());
+    EXPECT_EQ(desktopServices.clipboard, Text(u"kept"));
+    EXPECT_TRUE(desktopServices.calls.empty());
 }
 
 TEST(AboutMessage, SevenLinesWithTheNameFirstAndEmptyLinesBetween)
@@ -96,7 +96,7 @@ TEST(AboutMessage, SevenLinesWithTheNameFirstAndEmptyLinesBetween)
 TEST_F(MenuCommands, ExitAsksToEndTheProgramOnce)
 {
     form->onExit.userClick();
-    EXPECT_EQ(platform.endRequests, 1);
+    EXPECT_EQ(desktopServices.endRequests, 1);
 }
 
 TEST_F(MenuCommands, CopyHexIsReachedByItsShortcut)

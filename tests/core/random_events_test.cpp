@@ -33,9 +33,9 @@ TEST(RandomUserEvents, EveryRuleHoldsAfterEveryEvent)
     uint64_t checks = 0;
     uint64_t violations = 0;
     for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-        FakePlatform platform;
-        const auto form = Form1::start(platform);
-        EventStream stream(*form, platform);
+        FakeDesktopServices desktopServices;
+        const auto form = Form1::start(desktopServices);
+        EventStream stream(*form, desktopServices);
         SeededSource source(seed);
         for (uint64_t event = 0; event < eventsPerSeed; ++event) {
             const std::string what = stream.applyNext(source);

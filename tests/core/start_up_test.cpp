@@ -42,8 +42,8 @@ TEST_F(StartUp, CreatedStateIsWhatARefreshOfBlackWouldShow)
 
 TEST(LoadStep, RunsNoHandlerSoTheBrightnessFlagStaysUnarmed)
 {
-    FakePlatform platform;
-    Form1 form{platform};
+    FakeDesktopServices desktopServices;
+    Form1 form{desktopServices};
     int refreshes = 0;
     const auto heard1 = form.Label3.observe([&] { ++refreshes; });
     form.load();
@@ -57,8 +57,8 @@ TEST(LoadStep, RunsNoHandlerSoTheBrightnessFlagStaysUnarmed)
 
 TEST(LoadStep, BeforeLoadEveryControlIsShown)
 {
-    FakePlatform platform;
-    const Form1 form{platform};
+    FakeDesktopServices desktopServices;
+    const Form1 form{desktopServices};
     EXPECT_TRUE(form.VScroll4.visible());
     EXPECT_TRUE(form.Label4.visible());
 }

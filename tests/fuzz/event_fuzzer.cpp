@@ -35,9 +35,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    tintora::testing::FakePlatform platform;
-    const auto form = tintora::Form1::start(platform);
-    tintora::testing::EventStream stream(*form, platform);
+    tintora::testing::FakeDesktopServices desktopServices;
+    const auto form = tintora::Form1::start(desktopServices);
+    tintora::testing::EventStream stream(*form, desktopServices);
     ByteSource source(data, size);
     while (!source.exhausted()) {
         const std::string what = stream.applyNext(source);

@@ -73,11 +73,11 @@ std::vector<std::string> EventStream::violations() const
         }
     }
     if (copiedLast) {
-        expect(platform.clipboard == u"#" + form.Text4.text() + form.Text5.text() + form.Text6.text(),
+        expect(desktopServices.clipboard == u"#" + form.Text4.text() + form.Text5.text() + form.Text6.text(),
                "Copy Hex puts the sign and the three hexadecimal boxes");
     }
     if (aboutLast) {
-        expect(platform.messages.size() == 1 && platform.messages.front() == aboutMessage(),
+        expect(desktopServices.messages.size() == 1 && desktopServices.messages.front() == aboutMessage(),
                "About shows its message once");
     }
     return broken;

@@ -1,11 +1,11 @@
 #include "tintora_testing/scroll_bar_parts.h"
 #include "tintora_testing/window_fixture.h"
 
+#include <string_view>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <string_view>
 
 namespace tintora::testing {
 namespace {

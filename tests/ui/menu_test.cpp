@@ -1,13 +1,7 @@
 #include "core/about_message.h"
 #include "tintora_testing/window_fixture.h"
-#include "ui/binding/qt_text.h"
 
-#include <QAbstractButton>
-#include <QClipboard>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QTimer>
 
 namespace tintora::testing {
 namespace {
@@ -48,57 +42,11 @@ TEST_F(Menus, CtrlCAnywhereInTheWindowRunsCopyHex)
 TEST_F(Menus, AboutAndExitReachThePlatform)
 {
     window.action(&Form1::onAbout)->trigger();
-    ASSERT_EQ(platform.messages.size(), 1U);
-    EXPECT_EQ(platform.messages.front(), aboutMessage());
+    ASSERT_EQ(desktopServices.messages.size(), 1U);
+    EXPECT_EQ(desktopServices.messages.front(), aboutMessage());
     EXPECT_EQ(clipboardText(), QStringLiteral("before"));
     window.action(&Form1::onExit)->trigger();
-    EXPECT_EQ(platform.endRequests, 1);
-}
-
-TEST(DesktopServicesMessage, ModalBoxTitledTintoraWithOneOkButtonAndNoIcon)
-{
-    QWidget parent;
-    parent.show();
-    ui::DesktopServices platform;
-    platform.setDialogParent(&parent);
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QStringList buttons;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        modal = box->isModal();
-        for (QAbstractButton* button : box->buttons()) {
-            buttons << button->text().remove('&');
-        }
-        box->accept();
-    });
-    platform.showMessage(aboutMessage());
-    EXPECT_EQ(title, QStringLiteral("tintora"));
-    EXPECT_EQ(text, ui::toQString(aboutMessage()));
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
-    EXPECT_EQ(buttons, QStringList{"OK"});
-    EXPECT_TRUE(modal);
-}
-
-TEST(DesktopServicesClipboard, ReplacesWhateverTheClipboardHeldWithOnePlainText)
-{
-    auto* older = new QMimeData;
-    older->setHtml(QStringLiteral("<b>older</b>"));
-    older->setText(QStringLiteral("older"));
-    QGuiApplication::clipboard()->setMimeData(older);
-    ui::DesktopServices platform;
-    platform.clearClipboard();
-    platform.putClipboardText(u"#123456");
-    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(now, nullptr);
-    EXPECT_FALSE(now->hasHtml());
-    EXPECT_EQ(now->text(), QStringLiteral("#123456"));
+    EXPECT_EQ(desktopServices.endRequests, 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/binding/control_bindings.h"
+#include "ui/binding/box_bindings.h"
 
 #include "ui/accessibility/colour_words.h"
 #include "ui/binding/model_link.h"

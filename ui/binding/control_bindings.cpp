@@ -87,8 +87,7 @@ void bindMenuItem(const MenuItem& model, QAction& action)
 {
     action.setText(toQString(model.caption()));
     if (!model.shortcut().empty()) {
-        action.setShortcut(QKeySequence(QString::fromLatin1(model.shortcut().data(),
-                                                            static_cast<qsizetype>(model.shortcut().size()))));
+        action.setShortcut(QKeySequence(latin1ToQString(model.shortcut())));
         action.setShortcutContext(Qt::WindowShortcut);
     }
     QObject::connect(&action, &QAction::triggered, &action, [&model] { model.userClick(); });

@@ -1,18 +1,11 @@
 #include "ui/icon/program_icon.h"
 
-#include "ui/icon/xpm_pixels.h"
+#include "ui/icon/icon_pixels.h"
 
 #include <QImage>
 #include <QPixmap>
 
 namespace tintora::ui {
-
-namespace {
-#include "ui/icon/tintora_icon.xpm"
-
-constexpr int32_t kIconSize = 32;
-constexpr auto kIconPixels = xpmPixels<kIconSize, kIconSize>(tintora_icon_xpm);
-} // namespace
 
 QIcon programIcon()
 {

@@ -1,11 +1,11 @@
 #include "ui/style/application_style.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
 #include <QWidget>
-
-#include <optional>
 
 namespace tintora::ui {
 

@@ -2,7 +2,7 @@
 
 #include "core/about_message.h"
 #include "core/form1.h"
-#include "tintora_testing/fake_platform.h"
+#include "tintora_testing/fake_desktop_services.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,10 @@ namespace tintora::testing {
 // command should have produced.
 class EventStream {
 public:
-    explicit EventStream(Form1& form, FakePlatform& platform) : form(form), platform(platform) {}
+    explicit EventStream(Form1& form, FakeDesktopServices& desktopServices)
+        : form(form), desktopServices(desktopServices)
+    {
+    }
 
     template <typename Source>
     std::string applyNext(Source& source);
@@ -53,7 +56,7 @@ private:
     void afterEvent(const std::array<int16_t, 3>& before, int userStepChannel);
 
     Form1& form;
-    FakePlatform& platform;
+    FakeDesktopServices& desktopServices;
     std::array<bool, 6> typedSinceStep{};  // Text1..Text6
     Channels captured{0, 0, 0};
     bool appliedStepLast = false;
@@ -207,7 +210,7 @@ std::string EventStream::applyNext(Source& source)
         break;
     default:
         what = "about";
-        platform.messages.clear();
+        desktopServices.messages.clear();
         form.onAbout.userClick();
         aboutLast = true;
         break;

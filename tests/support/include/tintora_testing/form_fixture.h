@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/form1.h"
-#include "tintora_testing/fake_platform.h"
+#include "tintora_testing/fake_desktop_services.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,8 @@ class FormTest : public ::testing::Test {
 protected:
     void setColour(int16_t red, int16_t green, int16_t blue) { setBars(*form, red, green, blue); }
 
-    FakePlatform platform;
-    std::unique_ptr<Form1> form = Form1::start(platform);
+    FakeDesktopServices desktopServices;
+    std::unique_ptr<Form1> form = Form1::start(desktopServices);
 };
 
 } // namespace tintora::testing

@@ -3,7 +3,7 @@
 #include "core/form1.h"
 #include "tintora_testing/form_fixture.h"
 #include "ui/main_window.h"
-#include "ui/binding/desktop_services.h"
+#include "ui/binding/qt_desktop_services.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ using Controls = std::initializer_list<ui::ControlMember>;
 
 // The real clipboard; messages and the end of the program are recorded
 // instead of shown or carried out.
-class RecordingDesktopServices : public ui::DesktopServices {
+class RecordingDesktopServices : public ui::QtDesktopServices {
 public:
     void showMessage(TextView message) override { messages.emplace_back(message); }
     void endProgram() override { ++endRequests; }
@@ -45,7 +45,7 @@ class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
     {
-        platform.setDialogParent(&window);
+        desktopServices.setDialogParent(&window);
         window.showCentred();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
@@ -76,8 +76,8 @@ protected:
         QApplication::sendEvent(widget, &event);
     }
 
-    RecordingDesktopServices platform;
-    std::unique_ptr<Form1> form = Form1::start(platform);
+    RecordingDesktopServices desktopServices;
+    std::unique_ptr<Form1> form = Form1::start(desktopServices);
     ui::MainWindow window{*form};
 };
 

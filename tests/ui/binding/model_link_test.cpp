@@ -22,8 +22,8 @@ TEST(ModelLink, IsTheControlsObserverExactlyAsLongAsItsOwnerLives)
 
 TEST(WindowBindings, AModelThatOutlivesItsWindowRunsOnWithoutIt)
 {
-    RecordingDesktopServices platform;
-    const auto form = Form1::start(platform);
+    RecordingDesktopServices desktopServices;
+    const auto form = Form1::start(desktopServices);
     {
         ui::MainWindow window(*form);
         window.showCentred();

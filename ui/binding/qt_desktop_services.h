@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform.h"
+#include "core/desktop_services.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +9,7 @@ namespace tintora::ui {
 
 // The desktop services the window needs, provided by Qt: the system
 // clipboard, a modal message box and the end of the program.
-class DesktopServices : public Platform {
+class QtDesktopServices : public DesktopServices {
 public:
     // Message boxes are shown over this window once it exists.
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }

@@ -6,34 +6,34 @@
 #include "ui/style/colours.h"
 #include "ui/widgets/text_box_widget.h"
 
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace tintora::testing {
 namespace {
 
 constexpr ui::ControlMember kTextBoxes[] = {&Form1::Text1, &Form1::Text2, &Form1::Text3, &Form1::Text4, &Form1::Text5, &Form1::Text6};
 
-// The columns of an image whose pixels differ clearly from the background.
+// Where an image's pixels differ clearly from the background.
 struct Ink {
     int left = -1;
     int right = -1;
     int top = -1;
     int bottom = -1;
-    int glyphs = 0; // runs of inked columns
+
+    int width() const { return left < 0 ? 0 : right - left + 1; }
 };
 
 Ink inkOf(const QImage& image, const QColor& background)
 {
     Ink ink;
-    bool inRun = false;
     for (int x = 0; x < image.width(); ++x) {
         bool inked = false;
         for (int y = 0; y < image.height(); ++y) {
@@ -51,8 +51,6 @@ Ink inkOf(const QImage& image, const QColor& background)
             ink.left = ink.left < 0 ? x : ink.left;
             ink.right = x;
         }
-        ink.glyphs += inked && !inRun ? 1 : 0;
-        inRun = inked;
     }
     return ink;
 }
@@ -77,8 +75,13 @@ TEST_F(DesktopStyle, EveryBoxShowsItsTwoCharactersWholeAndCentred)
         QLineEdit* edit = control<ui::TextBoxWidget>(box)->lineEdit();
         const QImage area = textAreaOf(box);
         const Ink ink = inkOf(area, edit->palette().color(QPalette::Base));
-        const int expectedGlyphs = static_cast<int>(edit->text().size());
-        EXPECT_EQ(ink.glyphs, expectedGlyphs) << box << " " << edit->text().toStdString();
+        // The ink spans the whole text as its font draws it, less the faint
+        // edge pixels that the measure leaves out: a character cut off at the
+        // box's edge, or scrolled out of it, leaves less ink, and anything
+        // else drawn over the text more.
+        const int textWidth = edit->fontMetrics().tightBoundingRect(edit->text()).width();
+        EXPECT_LE(ink.width(), textWidth + 1) << box << " " << edit->text().toStdString();
+        EXPECT_GE(ink.width(), textWidth - 3) << box << " " << edit->text().toStdString();
         EXPECT_GT(ink.left, 0) << box;
         EXPECT_LT(ink.right, area.width() - 1) << box;
         EXPECT_GT(ink.top, 0) << box;

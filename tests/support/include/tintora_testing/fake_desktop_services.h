@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform.h"
+#include "core/desktop_services.h"
 #include "core/text.h"
 
 #include <optional>
@@ -10,7 +10,7 @@ namespace tintora::testing {
 
 // Stands in for the desktop: a clipboard that remembers its one text and
 // the order of calls, and records of the messages shown and of the end.
-class FakePlatform : public Platform {
+class FakeDesktopServices : public DesktopServices {
 public:
     void clearClipboard() override
     {

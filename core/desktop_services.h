@@ -4,11 +4,12 @@
 
 namespace tintora {
 
-// What the window needs of the desktop beyond its own controls. The screen
-// binding provides it; tests provide a fake.
-class Platform {
+// What the window needs of the desktop beyond its own controls: the
+// clipboard, a message box and the end of the program. The screen binding
+// provides them (ui/binding/qt_desktop_services.h); tests provide a fake.
+class DesktopServices {
 public:
-    virtual ~Platform() = default;
+    virtual ~DesktopServices() = default;
 
     virtual void clearClipboard() = 0;
     // Puts one text on the clipboard in the plain-text format.

@@ -1,5 +1,5 @@
 #include "tintora_testing/window_fixture.h"
-#include "ui/binding/control_bindings.h"
+#include "ui/binding/box_bindings.h"
 #include "ui/scaling/device_grid.h"
 #include "ui/widgets/palette_box.h"
 

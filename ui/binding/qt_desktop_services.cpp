@@ -1,4 +1,4 @@
-#include "ui/binding/desktop_services.h"
+#include "ui/binding/qt_desktop_services.h"
 
 #include "core/program_identity.h"
 #include "ui/binding/qt_text.h"
@@ -9,17 +9,17 @@
 
 namespace tintora::ui {
 
-void DesktopServices::clearClipboard()
+void QtDesktopServices::clearClipboard()
 {
     QGuiApplication::clipboard()->clear();
 }
 
-void DesktopServices::putClipboardText(TextView text)
+void QtDesktopServices::putClipboardText(TextView text)
 {
     QGuiApplication::clipboard()->setText(toQString(text));
 }
 
-void DesktopServices::showMessage(TextView message)
+void QtDesktopServices::showMessage(TextView message)
 {
     QMessageBox box(QMessageBox::NoIcon, toQString(kApplicationTitle), toQString(message), QMessageBox::Ok,
                     m_dialogParent);
@@ -28,7 +28,7 @@ void DesktopServices::showMessage(TextView message)
     box.exec();
 }
 
-void DesktopServices::endProgram()
+void QtDesktopServices::endProgram()
 {
     QCoreApplication::exit(0);
 }

@@ -1,7 +1,7 @@
-#include "tintora_testing/fake_platform.h"
+#include "tintora_testing/fake_desktop_services.h"
 #include "ui/style/application_style.h"
 #include "ui/main_window.h"
-#include "ui/binding/desktop_services.h"
+#include "ui/binding/qt_desktop_services.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +119,8 @@ TEST(ApplicationStyleWindow, ReadsNoStandardIconUntilItsFirstFrameIsPainted)
     auto* counted = new CountingStyle;
     QApplication::setStyle(new ApplicationStyle(counted));
     {
-        testing::FakePlatform platform;
-        const auto form = Form1::start(platform);
+        testing::FakeDesktopServices desktopServices;
+        const auto form = Form1::start(desktopServices);
         MainWindow window(*form);
         window.showCentred();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -2,16 +2,16 @@
 #include "tintora_testing/window_fixture.h"
 #include "ui/binding/control_bindings.h"
 
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionSlider>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 namespace tintora::testing {
 namespace {

@@ -37,10 +37,16 @@ protected:
 
 class Repaint : public WindowTest {
 protected:
-    void pickAndPaint(QPoint inner)
+    // Picks and waits for the window's next paint, which holds every widget
+    // the pick changed: a pick always changes the preview, and Qt paints all
+    // of a window's changed widgets in one pass.
+    void pickAndPaint(PaintRecorder& recorder, QPoint inner)
     {
+        recorder.painted.clear();
         clickInWindow(control(&Form1::Picture2), inner + QPoint(2, 2));
-        QTest::qWait(20);
+        const bool repainted =
+            QTest::qWaitFor([&recorder] { return recorder.painted.contains(QStringLiteral("Picture1")); }, 20000);
+        EXPECT_TRUE(repainted) << "the preview was not repainted after the pick";
     }
 };
 
@@ -49,9 +55,9 @@ protected:
 // alone, without the box frames, the palette or the captions they overlap.
 TEST_F(Repaint, APickRepaintsWhatItChangedAndNotWhatLiesBehindOrBeside)
 {
-    pickAndPaint({0, 0}); // red, and the palette takes the focus
     PaintRecorder recorder(window);
-    pickAndPaint({116, 0}); // blue
+    pickAndPaint(recorder, {0, 0});   // red, and the palette takes the focus
+    pickAndPaint(recorder, {116, 0}); // blue
 
     for (const char* changed : {"Picture1", "Label3", "Text1 line", "Text3 line", "Text4 line", "Text6 line", "VScroll1",
                                 "VScroll3"}) {
