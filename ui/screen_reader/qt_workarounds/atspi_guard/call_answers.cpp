@@ -65,7 +65,8 @@ bool holdsType(const QVariant& value, std::string_view type)
     return false;
 }
 
-// The interface named by a Properties call's first argument, where the object has it.
+// The error that answers a call to an interface the object lacks; none
+// where it has it.
 std::optional<AtSpiAnswer> lacksInterface(const AtSpiCallTarget& target, const QString& interface)
 {
     if (hasAtSpiInterface(target.accessible, interface.toStdString())) {
@@ -74,14 +75,20 @@ std::optional<AtSpiAnswer> lacksInterface(const AtSpiCallTarget& target, const Q
     return error(QDBusError::UnknownInterface, QStringLiteral("This object has no interface %1").arg(interface));
 }
 
-// The property named by a Get or Set, or the error that answers a name the interface lacks.
-const AtSpiProperty* findProperty(const QVariantList& arguments, AtSpiAnswer& unknown)
+// The property that a Get or Set names (interface, name), where the object
+// has the interface and the interface the property; otherwise null, and
+// refusal holds the error that answers the call.
+const AtSpiProperty* namedProperty(const AtSpiCallTarget& target, const QVariantList& arguments, AtSpiAnswer& refusal)
 {
     const QString interface = arguments.at(0).toString();
+    if (auto missing = lacksInterface(target, interface)) {
+        refusal = *missing;
+        return nullptr;
+    }
     const QString name = arguments.at(1).toString();
     const AtSpiProperty* property = findAtSpiProperty(interface.toStdString(), name.toStdString());
     if (!property) {
-        unknown = error(QDBusError::UnknownProperty, QStringLiteral("No property %1 in %2").arg(name, interface));
+        refusal = error(QDBusError::UnknownProperty, QStringLiteral("No property %1 in %2").arg(name, interface));
     }
     return property;
 }
@@ -96,8 +103,10 @@ std::optional<AtSpiAnswer> answerAtSpiCall(const QDBusMessage& message, const QS
     }
     const QString interface = message.interface();
     AtSpiCallTarget target{*accessible, busName, applicationId};
-    if (auto missing = lacksInterface(target, interface)) {
-        return missing;
+    if (interface != latin1(kPropertiesInterface)) {
+        if (auto missing = lacksInterface(target, interface)) {
+            return missing;
+        }
     }
     const AtSpiMethod* method = findAtSpiMethod(interface.toStdString(), message.member().toStdString());
     if (!method) {
@@ -121,13 +130,10 @@ AtSpiAnswer notCarriedOut(const QString& member)
 
 AtSpiAnswer answerPropertyGet(AtSpiCallTarget& target, const QVariantList& arguments)
 {
-    if (auto missing = lacksInterface(target, arguments.at(0).toString())) {
-        return *missing;
-    }
-    AtSpiAnswer unknown;
-    const AtSpiProperty* property = findProperty(arguments, unknown);
+    AtSpiAnswer refusal;
+    const AtSpiProperty* property = namedProperty(target, arguments, refusal);
     if (!property) {
-        return unknown;
+        return refusal;
     }
     return {{QVariant::fromValue(QDBusVariant(property->reader(target)))}};
 }
@@ -150,13 +156,10 @@ AtSpiAnswer answerPropertyGetAll(AtSpiCallTarget& target, const QVariantList& ar
 
 AtSpiAnswer answerPropertySet(AtSpiCallTarget& target, const QVariantList& arguments)
 {
-    if (auto missing = lacksInterface(target, arguments.at(0).toString())) {
-        return *missing;
-    }
-    AtSpiAnswer unknown;
-    const AtSpiProperty* property = findProperty(arguments, unknown);
+    AtSpiAnswer refusal;
+    const AtSpiProperty* property = namedProperty(target, arguments, refusal);
     if (!property) {
-        return unknown;
+        return refusal;
     }
     const QString name = latin1(property->name);
     if (!property->writable()) {

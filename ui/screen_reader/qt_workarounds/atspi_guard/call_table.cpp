@@ -21,7 +21,6 @@ constexpr std::string_view kComponent = "org.a11y.atspi.Component";
 constexpr std::string_view kEditableText = "org.a11y.atspi.EditableText";
 constexpr std::string_view kText = "org.a11y.atspi.Text";
 constexpr std::string_view kValue = "org.a11y.atspi.Value";
-constexpr std::string_view kDBusProperties = "org.freedesktop.DBus.Properties";
 
 // Qt 6.4's bridge gives an object the Component interface where it has a
 // place, stands for a widget, or is an item of a list, table or tree.
@@ -39,11 +38,10 @@ struct AtSpiInterface {
     bool (*heldBy)(QAccessibleInterface& accessible);
 };
 
-// The interfaces of the tables below, each with the bridge's rule for which
-// objects have it; every object answers Properties.
+// The AT-SPI interfaces of the tables below, each with the bridge's rule for
+// which objects have it.
 constexpr std::array kInterfaces{
     AtSpiInterface{kAccessible, [](QAccessibleInterface&) { return true; }},
-    AtSpiInterface{kDBusProperties, [](QAccessibleInterface&) { return true; }},
     AtSpiInterface{kApplication, [](QAccessibleInterface& a) { return a.role() == QAccessible::Application; }},
     AtSpiInterface{kComponent, isComponent},
     AtSpiInterface{kAction, [](QAccessibleInterface& a) { return a.actionInterface() || a.valueInterface(); }},
@@ -159,9 +157,9 @@ constexpr std::array kMethods{
                     writeCurrentValue(target, arguments.at(0));
                     return AtSpiAnswer{};
                 }},
-    AtSpiMethod{kDBusProperties, "Get", "ss", answerPropertyGet},
-    AtSpiMethod{kDBusProperties, "GetAll", "s", answerPropertyGetAll},
-    AtSpiMethod{kDBusProperties, "Set", "ssv", answerPropertySet},
+    AtSpiMethod{kPropertiesInterface, "Get", "ss", answerPropertyGet},
+    AtSpiMethod{kPropertiesInterface, "GetAll", "s", answerPropertyGetAll},
+    AtSpiMethod{kPropertiesInterface, "Set", "ssv", answerPropertySet},
 };
 
 // Grouped by interface, in the order the bridge declares them. An object has

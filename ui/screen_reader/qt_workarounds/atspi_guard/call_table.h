@@ -21,6 +21,10 @@ namespace tintora::ui {
 // bridge), and each property with its type, its reader and, where it may be
 // set, its writer. A call that matches no row is not the bridge's to see.
 
+// The standard interface through which every object's properties are read
+// and set, for each AT-SPI interface it has.
+inline constexpr std::string_view kPropertiesInterface = "org.freedesktop.DBus.Properties";
+
 // What a call is answered with: a reply's arguments, or a D-Bus error.
 struct AtSpiAnswer {
     QVariantList arguments;
@@ -92,8 +96,8 @@ struct AtSpiProperty {
     bool writable() const { return writer != kReadOnly; }
 };
 
-// Whether an object has the interface, by the rules by which the bridge
-// lists an object's interfaces.
+// Whether an object has the AT-SPI interface, by the rules by which the
+// bridge lists an object's interfaces.
 bool hasAtSpiInterface(QAccessibleInterface& accessible, std::string_view interface);
 const AtSpiMethod* findAtSpiMethod(std::string_view interface, std::string_view member);
 const AtSpiProperty* findAtSpiProperty(std::string_view interface, std::string_view name);

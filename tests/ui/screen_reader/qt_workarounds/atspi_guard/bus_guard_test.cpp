@@ -366,6 +366,7 @@ TEST_F(AtSpiGuardCalls, PropertiesAreReadAndSetForEveryInterfaceAnObjectHas)
         {Object::RedDecimalBox, kProperties, "Get", {value, QStringLiteral("CurrentValue")}, QDBusError::UnknownInterface},
         {Object::RedDecimalBox, kProperties, "GetAll", {value}, QDBusError::UnknownInterface},
         {Object::RedBar, kProperties, "GetAll", {QStringLiteral("nonsense")}, QDBusError::UnknownInterface},
+        {Object::RedBar, kProperties, "GetAll", {properties}, QDBusError::UnknownInterface},
         {Object::RedBar, kProperties, "Set", {accessible, QStringLiteral("Name"), v(QStringLiteral("x"))},
          QDBusError::PropertyReadOnly},
         {Object::RedBar, kProperties, "Set", {value, QStringLiteral("MaximumValue"), v(1.0)}, QDBusError::PropertyReadOnly},
