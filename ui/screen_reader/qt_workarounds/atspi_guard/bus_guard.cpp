@@ -92,8 +92,9 @@ void AtSpiBusGuard::standOnNewBus(QDBusConnection bus)
     bus.registerVirtualObject(QString::fromLatin1(kAtSpiObjectsPath), this, QDBusConnection::SubPath);
     // What the bridge does once, on its first bus: the registry's socket takes the program's root.
     const QString registry = QStringLiteral("org.a11y.atspi.Registry");
-    QDBusMessage embed = QDBusMessage::createMethodCall(registry, QString::fromLatin1(kAtSpiRootPath),
-                                                        QStringLiteral("org.a11y.atspi.Socket"), QStringLiteral("Embed"));
+    QDBusMessage embed =
+        QDBusMessage::createMethodCall(registry, QString::fromLatin1(kAtSpiRootPath),
+                                       QStringLiteral("org.a11y.atspi.Socket"), QStringLiteral("Embed"));
     embed << QVariant::fromValue(
         AtSpiObjectReference{bus.baseService(), QDBusObjectPath(QString::fromLatin1(kAtSpiRootPath))});
     bus.asyncCall(embed);

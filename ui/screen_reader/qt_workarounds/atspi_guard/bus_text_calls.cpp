@@ -132,7 +132,8 @@ bool insertText(QAccessibleInterface& accessible, int position, const QString& t
 
 AtSpiAnswer answerRangeExtents(AtSpiCallTarget& target, const QVariantList& arguments)
 {
-    return {rangeExtents(target.accessible, arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toUInt())};
+    return {
+        rangeExtents(target.accessible, arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toUInt())};
 }
 
 AtSpiAnswer answerBoundedRanges(AtSpiCallTarget& target, const QVariantList& arguments)
@@ -145,7 +146,8 @@ AtSpiAnswer answerBoundedRanges(AtSpiCallTarget& target, const QVariantList& arg
 
 AtSpiAnswer answerInsertText(AtSpiCallTarget& target, const QVariantList& arguments)
 {
-    return {{insertText(target.accessible, arguments.at(0).toInt(), arguments.at(1).toString(), arguments.at(2).toInt())}};
+    return {
+        {insertText(target.accessible, arguments.at(0).toInt(), arguments.at(1).toString(), arguments.at(2).toInt())}};
 }
 
 } // namespace tintora::ui

@@ -125,7 +125,8 @@ std::optional<AtSpiAnswer> answerAtSpiCall(const QDBusMessage& message, const QS
 
 AtSpiAnswer notCarriedOut(const QString& member)
 {
-    return error(QDBusError::InvalidArgs, QStringLiteral("%1 could not be carried out with these arguments").arg(member));
+    return error(QDBusError::InvalidArgs,
+                 QStringLiteral("%1 could not be carried out with these arguments").arg(member));
 }
 
 AtSpiAnswer answerPropertyGet(AtSpiCallTarget& target, const QVariantList& arguments)

@@ -97,7 +97,8 @@ protected:
     std::optional<ui::AtSpiAnswer> answer(Object object, const QString& interface, const QString& member,
                                           const QVariantList& arguments)
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral(":1.7"), pathOf(object), interface, member);
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(QStringLiteral(":1.7"), pathOf(object), interface, member);
         message.setArguments(arguments);
         return ui::answerAtSpiCall(message, QStringLiteral(":1.42"), applicationId);
     }
@@ -115,7 +116,8 @@ protected:
             ADD_FAILURE() << "went on to the bridge: " << member.toStdString();
             return {};
         }
-        EXPECT_EQ(answered->error, QDBusError::NoError) << member.toStdString() << ": " << answered->errorText.toStdString();
+        EXPECT_EQ(answered->error, QDBusError::NoError)
+            << member.toStdString() << ": " << answered->errorText.toStdString();
         return answered->arguments;
     }
 
@@ -228,23 +230,26 @@ TEST_F(AtSpiGuardCalls, BoundedRangesTakeAnyAreaACallerNames)
         {0, 0, INT_MAX, INT_MIN, 0, ""},
     };
     for (const Area& area : areas) {
-        const QVariantList answered = reply(Object::RedDecimalBox, QLatin1String(kText), QStringLiteral("GetBoundedRanges"),
-                                            {area.x, area.y, area.width, area.height, u(area.coordType), u(0), u(0)});
+        const QVariantList answered =
+            reply(Object::RedDecimalBox, QLatin1String(kText), QStringLiteral("GetBoundedRanges"),
+                  {area.x, area.y, area.width, area.height, u(area.coordType), u(0), u(0)});
         ASSERT_EQ(answered.size(), 1);
         const auto ranges = qvariant_cast<QList<ui::AtSpiTextRange>>(answered.at(0));
         QString text;
         for (const ui::AtSpiTextRange& range : ranges) {
             text += range.content;
         }
-        EXPECT_EQ(text.toStdString(), area.expected.toStdString()) << area.x << ", " << area.y << ", " << area.width << " x " << area.height
-                                       << " in coordinate type " << area.coordType;
+        EXPECT_EQ(text.toStdString(), area.expected.toStdString())
+            << area.x << ", " << area.y << ", " << area.width << " x " << area.height << " in coordinate type "
+            << area.coordType;
     }
 }
 
 TEST_F(AtSpiGuardCalls, RangeExtentsSpanTheCharactersBetweenClippedOffsets)
 {
     const auto extents = [this](int start, int end) {
-        return reply(Object::RedDecimalBox, QLatin1String(kText), QStringLiteral("GetRangeExtents"), {start, end, u(0)});
+        return reply(Object::RedDecimalBox, QLatin1String(kText), QStringLiteral("GetRangeExtents"),
+                     {start, end, u(0)});
     };
     const QVariantList whole = extents(0, 2);
     ASSERT_EQ(whole.size(), 4);
@@ -281,10 +286,12 @@ TEST_F(AtSpiGuardCalls, AnInsertionTakesNoMoreThanTheTextItBrings)
     };
     for (const Insertion& insertion : insertions) {
         control(&Form1::Text1)->findChild<QLineEdit*>()->setText(QStringLiteral("00"));
-        const QVariantList answered = reply(Object::RedDecimalBox, QLatin1String(kEditableText), QStringLiteral("InsertText"),
-                                            {insertion.position, insertion.text, insertion.length});
+        const QVariantList answered =
+            reply(Object::RedDecimalBox, QLatin1String(kEditableText), QStringLiteral("InsertText"),
+                  {insertion.position, insertion.text, insertion.length});
         EXPECT_EQ(answered, QVariantList{true}) << insertion.position << ", " << insertion.length;
-        EXPECT_EQ(boxText().toStdString(), insertion.expected.toStdString()) << insertion.position << ", " << insertion.length;
+        EXPECT_EQ(boxText().toStdString(), insertion.expected.toStdString())
+            << insertion.position << ", " << insertion.length;
     }
 }
 
@@ -312,7 +319,8 @@ TEST_F(AtSpiGuardCalls, PropertiesAreReadAndSetForEveryInterfaceAnObjectHas)
         {Object::RedDecimalBox, kAccessible, "Name", QStringLiteral("Red, decimal")},
         {Object::RedDecimalBox, kAccessible, "ChildCount", 0},
         {Object::RedDecimalBox, kText, "CharacterCount", 2},
-        {Object::RedDecimalBox, kText, "CaretOffset", control(&Form1::Text1)->findChild<QLineEdit*>()->cursorPosition()},
+        {Object::RedDecimalBox, kText, "CaretOffset",
+         control(&Form1::Text1)->findChild<QLineEdit*>()->cursorPosition()},
         {Object::RedBar, kAccessible, "Name", QStringLiteral("Red")},
         {Object::RedBar, kValue, "MinimumValue", 0.0},
         {Object::RedBar, kValue, "MaximumValue", 255.0},
@@ -363,13 +371,15 @@ TEST_F(AtSpiGuardCalls, PropertiesAreReadAndSetForEveryInterfaceAnObjectHas)
     expectOutcomes({
         {Object::RedBar, kProperties, "Get", {accessible, QStringLiteral("Colour")}, QDBusError::UnknownProperty},
         {Object::RedBar, kProperties, "Get", {value, QStringLiteral("Name")}, QDBusError::UnknownProperty},
-        {Object::RedDecimalBox, kProperties, "Get", {value, QStringLiteral("CurrentValue")}, QDBusError::UnknownInterface},
+        {Object::RedDecimalBox, kProperties, "Get", {value, QStringLiteral("CurrentValue")},
+         QDBusError::UnknownInterface},
         {Object::RedDecimalBox, kProperties, "GetAll", {value}, QDBusError::UnknownInterface},
         {Object::RedBar, kProperties, "GetAll", {QStringLiteral("nonsense")}, QDBusError::UnknownInterface},
         {Object::RedBar, kProperties, "GetAll", {properties}, QDBusError::UnknownInterface},
         {Object::RedBar, kProperties, "Set", {accessible, QStringLiteral("Name"), v(QStringLiteral("x"))},
          QDBusError::PropertyReadOnly},
-        {Object::RedBar, kProperties, "Set", {value, QStringLiteral("MaximumValue"), v(1.0)}, QDBusError::PropertyReadOnly},
+        {Object::RedBar, kProperties, "Set", {value, QStringLiteral("MaximumValue"), v(1.0)},
+         QDBusError::PropertyReadOnly},
         {Object::RedBar, kProperties, "Set", {value, QStringLiteral("CurrentValue"), v(QStringLiteral("9"))},
          QDBusError::InvalidArgs},
         {Object::RedBar, kProperties, "Set", {value, QStringLiteral("CurrentValue"), v(9)}, QDBusError::InvalidArgs},
