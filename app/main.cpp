@@ -2,12 +2,14 @@
 #include "profiling/startup_marks.h"
 #include "core/form1.h"
 #include "core/program_identity.h"
-#include "ui/atspi/bus_guard.h"
 #include "ui/style/application_style.h"
 #include "ui/main_window.h"
 #include "ui/binding/qt_desktop_services.h"
 #include "ui/binding/qt_text.h"
 #include "ui/platform/platform_choice.h"
+#ifdef TINTORA_ATSPI_GUARD
+#include "ui/screen_reader/qt_workarounds/atspi_guard/atspi_bus_guard.h"
+#endif
 
 #include <QApplication>
 
@@ -27,7 +29,9 @@ int main(int argc, char* argv[])
     TINTORA_MARK_LAZY_QT_PARTS();
     TINTORA_MARK_FIRST_FRAME();
 
-    tintora::ui::AtSpiBusGuard accessibilityBusGuard;
+#ifdef TINTORA_ATSPI_GUARD
+    tintora::ui::installAtSpiBusGuard();
+#endif
     tintora::ui::QtDesktopServices desktopServices;
     const auto form = tintora::Form1::start(desktopServices);
     TINTORA_MARK("model and palette image");

@@ -1,13 +1,13 @@
 #include "ui/main_window.h"
 
 #include "profiling/startup_marks.h"
-#include "ui/accessibility/accessible_interfaces.h"
-#include "ui/accessibility/announcer.h"
-#include "ui/binding/box_bindings.h"
 #include "ui/binding/control_bindings.h"
 #include "ui/binding/qt_text.h"
 #include "ui/icon/program_icon.h"
+#include "ui/binding/box_bindings.h"
 #include "ui/platform/late_frame_centring.h"
+#include "ui/screen_reader/accessible_interfaces.h"
+#include "ui/screen_reader/announcer.h"
 #include "ui/style/application_style.h"
 #include "ui/style/colours.h"
 #include "ui/widgets/palette_box.h"
@@ -40,6 +40,13 @@ QFont makeFont(FontLook look)
     font.setPointSizeF(look.pointSize);
     font.setWeight(look.bold ? QFont::Bold : QFont::Normal);
     return font;
+}
+
+// The widget that takes a control's focus, and so the one a reader reads: a
+// text box's line edit, or the control itself.
+QWidget* focusTaker(QWidget* widget)
+{
+    return widget->focusProxy() ? widget->focusProxy() : widget;
 }
 
 Qt::Alignment qtAlignment(TextAlignment alignment)
@@ -159,7 +166,8 @@ MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form
     buildMenus();
     TINTORA_MARK("menus");
     setTabOrder();
-    new Announcer(*this, m_form); // a child of the window, which deletes it
+    new Announcer(*this, m_form,
+                  {control(&Form1::VScroll1), control(&Form1::VScroll2), control(&Form1::VScroll3)});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_frameQuery.askWindowManager();
     TINTORA_MARK("tab order");
@@ -192,8 +200,7 @@ QWidget* MainWindow::buildControl(const ControlLayout& layout)
     widget->setGeometry(toPixels(layout.place));
     widget->setFont(makeFont(layout.font == FontKind::Small ? kSmallFont : kWindowFont));
     if (!layout.accessibleName.empty()) {
-        QWidget* reader = widget->focusProxy() ? widget->focusProxy() : widget;
-        reader->setAccessibleName(latin1ToQString(layout.accessibleName));
+        focusTaker(widget)->setAccessibleName(latin1ToQString(layout.accessibleName));
     }
     return widget;
 }
@@ -227,12 +234,8 @@ void MainWindow::buildMenus()
 
 void MainWindow::setTabOrder()
 {
-    const auto focusTaker = [this](ControlMember member) {
-        QWidget* widget = control(member);
-        return widget->focusProxy() ? widget->focusProxy() : widget;
-    };
     for (std::size_t i = 0; i + 1 < kTabOrder.size(); ++i) {
-        QWidget::setTabOrder(focusTaker(kTabOrder[i]), focusTaker(kTabOrder[i + 1]));
+        QWidget::setTabOrder(focusTaker(control(kTabOrder[i])), focusTaker(control(kTabOrder[i + 1])));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "ui/binding/box_bindings.h"
 
-#include "ui/accessibility/colour_words.h"
 #include "ui/binding/model_link.h"
 #include "ui/binding/qt_text.h"
 #include "ui/style/colours.h"
@@ -63,7 +62,6 @@ void bindPreview(const PictureBox& model, PreviewBox& widget)
 {
     const auto show = [&model, &widget] {
         widget.showColour(colourOf(model.backColor(), widget.palette()));
-        widget.setAccessibleDescription(colourWords(model.backColor()));
     };
     show();
     new ModelLink(model, widget, show);

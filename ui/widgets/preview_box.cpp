@@ -1,5 +1,6 @@
 #include "ui/widgets/preview_box.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace tintora::ui {
@@ -10,6 +11,8 @@ void PreviewBox::showColour(const QColor& colour)
 {
     m_colour = colour;
     update();
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
 }
 
 void PreviewBox::paintInnerArea(QPainter& painter, const BoxDevicePixels& /*pixels*/, const QRect& inner)

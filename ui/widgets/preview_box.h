@@ -6,8 +6,9 @@
 
 namespace tintora::ui {
 
-// Shows one colour over its whole inner area. Which colour is the
-// binding's business.
+// Shows one colour over its whole inner area, and tells assistive
+// technology of each colour it is given (the preview's description is its
+// colour). Which colour is the binding's business.
 class PreviewBox : public SelfPaintedBox {
     Q_OBJECT
 
@@ -15,6 +16,7 @@ public:
     explicit PreviewBox(QWidget* parent);
 
     void showColour(const QColor& colour);
+    const QColor& colour() const { return m_colour; }
 
 protected:
     void paintInnerArea(QPainter& painter, const BoxDevicePixels& pixels, const QRect& inner) override;

@@ -1,4 +1,6 @@
-#include "ui/atspi/text_calls.h"
+#include "ui/screen_reader/qt_workarounds/atspi_guard/bus_text_calls.h"
+
+#include "ui/screen_reader/qt_workarounds/atspi_guard/bus_types.h"
 
 #include <algorithm>
 
@@ -10,11 +12,18 @@ namespace tintora::ui {
 
 namespace {
 
-constexpr uint kCoordScreen = 0;
 constexpr uint kCoordWindow = 1;
 constexpr uint kCoordParent = 2;
 constexpr uint kClipMin = 1;
 constexpr uint kClipMax = 2;
+
+// An area as a caller names it, any numbers allowed.
+struct BoundingBox {
+    int x;
+    int y;
+    int width;
+    int height;
+};
 
 // Where the coordinate type's origin lies on the screen, found as the bridge
 // finds it: the enclosing window or dialog, or the parent.
@@ -50,16 +59,9 @@ int firstOffsetWhereNot(int count, Predicate goesOn)
     return low;
 }
 
-} // namespace
-
 int clippedOffset(int offset, int characterCount)
 {
     return offset == -1 ? offset : std::clamp(offset, 0, characterCount);
-}
-
-bool isAtSpiCoordType(uint coordType)
-{
-    return coordType == kCoordScreen || coordType == kCoordWindow || coordType == kCoordParent;
 }
 
 QVariantList rangeExtents(QAccessibleInterface& accessible, int start, int end, uint coordType)
@@ -120,10 +122,32 @@ bool insertText(QAccessibleInterface& accessible, int position, const QString& t
         return false;
     }
     const int count = current->characterCount();
-    // The box's own insertion holds it to its maximum length, as for typing
-    // and pasting.
+    // No more than the text brings: the rest of the room is the box's own
+    // business, as for typing and pasting.
     editable->insertText(clippedOffset(position, count), length < 0 ? text : text.left(length));
     return true;
+}
+
+} // namespace
+
+AtSpiAnswer answerRangeExtents(AtSpiCallTarget& target, const QVariantList& arguments)
+{
+    return {
+        rangeExtents(target.accessible, arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toUInt())};
+}
+
+AtSpiAnswer answerBoundedRanges(AtSpiCallTarget& target, const QVariantList& arguments)
+{
+    const BoundingBox area{arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toInt(),
+                           arguments.at(3).toInt()};
+    return {{QVariant::fromValue(boundedRanges(target.accessible, area, arguments.at(4).toUInt(),
+                                               arguments.at(5).toUInt(), arguments.at(6).toUInt()))}};
+}
+
+AtSpiAnswer answerInsertText(AtSpiCallTarget& target, const QVariantList& arguments)
+{
+    return {
+        {insertText(target.accessible, arguments.at(0).toInt(), arguments.at(1).toString(), arguments.at(2).toInt())}};
 }
 
 } // namespace tintora::ui

@@ -16,7 +16,8 @@ struct TextSegment {
 
 inline constexpr TextSegment kNoSegment{-1, -1};
 
-// Splits a single-line text into characters (graphemes), words (each from
+// TextBoxAccessible's segmentation, in place of Qt 6.4's. Splits a
+// single-line text into characters (graphemes), words (each from
 // its start up to the next word's start, so the spaces after a word belong
 // to it; whatever comes before the first word is a piece of its own),
 // sentences, and one line. Every answer walks at most across the pieces it

@@ -1,4 +1,4 @@
-#include "ui/accessibility/text_segments.h"
+#include "ui/screen_reader/qt_workarounds/text_segments.h"
 
 #include <QTextBoundaryFinder>
 

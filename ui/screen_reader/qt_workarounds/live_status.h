@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/screen_reader/accessible_event_sink.h"
+
 #include <QAccessible>
 #include <QString>
 #include <QtGlobal>
-
-#include <functional>
 
 // Qt before 6.8 has no way to ask a screen reader to speak a text
 // (QAccessibleAnnouncementEvent came with Qt 6.8): this status line stands
@@ -23,25 +23,19 @@ class StatusPiece;
 // focus is. Nothing is drawn and nothing takes the focus.
 class LiveStatus {
 public:
-    // Where the events go.
-    using EventSink = std::function<void(QAccessibleEvent&)>;
-
-    LiveStatus(QWidget& window, EventSink send);
+    LiveStatus(QWidget& window, AccessibleEventSink send);
     ~LiveStatus();
     LiveStatus(const LiveStatus&) = delete;
     LiveStatus& operator=(const LiveStatus&) = delete;
 
     void announce(const QString& text);
 
-    QAccessibleInterface* statusBar() const;
-    QAccessibleInterface* notice() const;
-
 private:
-    EventSink m_send;
+    AccessibleEventSink m_send;
     QAccessible::Id m_barId;
     QAccessible::Id m_noticeId;
     StatusPiece* m_bar;
-    StatusPiece* m_message;
+    StatusPiece* m_notice;
 };
 
 } // namespace tintora::ui

@@ -1,8 +1,36 @@
-#include "ui/atspi/types.h"
+#include "ui/screen_reader/qt_workarounds/atspi_guard/bus_types.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusMetaType>
 
 namespace tintora::ui {
+
+QString atSpiPathOf(QAccessibleInterface* accessible)
+{
+    if (!accessible || !accessible->isValid()) {
+        return QString::fromLatin1(kAtSpiNullPath);
+    }
+    if (accessible->role() == QAccessible::Application) {
+        return QString::fromLatin1(kAtSpiRootPath);
+    }
+    return QString::fromLatin1(kAtSpiObjectsPath) + u'/' + QString::number(QAccessible::uniqueId(accessible));
+}
+
+QAccessibleInterface* accessibleAtSpiPath(const QString& path)
+{
+    if (path == QLatin1String(kAtSpiRootPath)) {
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    }
+    const QString prefix = QString::fromLatin1(kAtSpiObjectsPath) + u'/';
+    if (!path.startsWith(prefix)) {
+        return nullptr;
+    }
+    bool isNumber = false;
+    const QAccessible::Id id = path.mid(prefix.size()).toUInt(&isNumber);
+    QAccessibleInterface* accessible = isNumber ? QAccessible::accessibleInterface(id) : nullptr;
+    return accessible && accessible->isValid() ? accessible : nullptr;
+}
 
 QDBusArgument& operator<<(QDBusArgument& argument, const AtSpiObjectReference& reference)
 {

@@ -1,13 +1,16 @@
-#include "tintora_testing/window_fixture.h"
-#include "ui/accessibility/announcer.h"
-
-#include <QAccessible>
-#include <QPushButton>
-#include <QScrollBar>
+#include "tintora_testing/form_fixture.h"
+#include "ui/screen_reader/announcer.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 namespace tintora::testing {
 namespace {
@@ -19,18 +22,26 @@ struct Heard {
     QAccessibleInterface* source;
 };
 
-// What the window's announcer tells assistive technology, caught on its way
-// there: the offscreen platform has no accessibility bridge to listen on.
-// The window keeps its own announcer; this one watches the same widgets.
-class Announcements : public WindowTest {
+// What an announcer tells assistive technology, caught on its way there:
+// the offscreen platform has no accessibility bridge to listen on. The
+// announcer hears the model; the window it lives in holds its three channel
+// bars, a brightness bar and a widget that holds the focus elsewhere.
+class Announcements : public FormTest {
 protected:
     Announcements()
     {
-        new ui::Announcer(window, *form, [this](QAccessibleEvent& event) {
-            QAccessibleInterface* source = event.accessibleInterface();
-            ASSERT_NE(source, nullptr);
-            heard.push_back({event.type(), source->role(), source->text(QAccessible::Name), source});
-        });
+        for (QScrollBar*& bar : channelBars) {
+            bar = new QScrollBar(Qt::Vertical, &window);
+        }
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        elsewhere->setFocus();
+        new ui::Announcer(window, *form, {channelBars[0], channelBars[1], channelBars[2]},
+                          [this](QAccessibleEvent& event) {
+                              QAccessibleInterface* source = event.accessibleInterface();
+                              ASSERT_NE(source, nullptr);
+                              heard.push_back({event.type(), source->role(), source->text(QAccessible::Name), source});
+                          });
     }
 
     std::vector<QString> notices() const
@@ -53,12 +64,25 @@ protected:
         return notices();
     }
 
-    QString previewWords() const { return control(&Form1::Picture1)->accessibleDescription(); }
+    // The colour the bars hold, in a reader's words.
+    QString barWords() const
+    {
+        const Channels bars = barsOf(*form);
+        return QStringLiteral("Red %1, green %2, blue %3").arg(bars.red).arg(bars.green).arg(bars.blue);
+    }
 
-    void pressPalette(QPoint inner) { clickInWindow(control(&Form1::Picture2), inner + QPoint(2, 2)); }
+    void pressPalette(QPointF inner) const { form->Picture2.userMouseDown(leftButtonAt(inner)); }
 
+    static MouseEvent leftButtonAt(QPointF inner)
+    {
+        return {mouse::kLeftButton, 0, static_cast<float>(inner.x()), static_cast<float>(inner.y())};
+    }
+
+    QWidget window;
+    QWidget* elsewhere = new QPushButton(&window);
+    std::array<QScrollBar*, 3> channelBars{};
+    QScrollBar* brightnessBar = new QScrollBar(Qt::Vertical, &window);
     std::vector<Heard> heard;
-
 };
 
 TEST_F(Announcements, APickIsSpokenOnceInThePreviewsWordsFromAStatusLineNobodySees)
@@ -66,7 +90,6 @@ TEST_F(Announcements, APickIsSpokenOnceInThePreviewsWordsFromAStatusLineNobodySe
     pressPalette({4, 0});
     ASSERT_EQ(barsOf(*form), (Channels{255, 26, 0}));
     EXPECT_EQ(noticesAfterRest(), (std::vector<QString>{"Red 255, green 26, blue 0"}));
-    EXPECT_EQ(previewWords(), QStringLiteral("Red 255, green 26, blue 0"));
 
     // The name changes before the notice shows, so that a reader holding the
     // old name drops it.
@@ -102,30 +125,27 @@ TEST_F(Announcements, TheStatusLineLivesInTheWindowAndLeavesTheFocusWhereItWas)
     EXPECT_FALSE(notice->state().focusable);
     EXPECT_FALSE(notice->state().focused);
     EXPECT_TRUE(notice->rect().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), control(&Form1::Picture2));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(control(&Form1::Picture2))->state().focused, true);
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(elsewhere)->state().focused, true);
 }
 
 TEST_F(Announcements, ADragIsHeardOnceWhereItStops)
 {
-    QWidget* palette = control(&Form1::Picture2);
-    sendMouse(palette, QEvent::MouseButtonPress, QPointF(2 + 180, 2 + 93), Qt::LeftButton, Qt::LeftButton);
+    pressPalette({180, 93});
     for (int step = 1; step <= 30; ++step) {
-        sendMouse(palette, QEvent::MouseMove, QPointF(2 + 180 - 4 * step, 2 + 93 - 3 * step), Qt::NoButton,
-                  Qt::LeftButton);
+        form->Picture2.userMouseMove(leftButtonAt({180.0 - 4 * step, 93.0 - 3 * step}));
     }
-    sendMouse(palette, QEvent::MouseButtonRelease, QPointF(2 + 60, 2 + 3), Qt::LeftButton, Qt::NoButton);
     const std::vector<QString> spoken = noticesAfterRest();
     ASSERT_EQ(spoken.size(), 1U);
-    EXPECT_EQ(spoken.front(), previewWords());
+    EXPECT_EQ(spoken.front(), barWords());
 }
 
 TEST_F(Announcements, TheModeSwitchIsSpokenWithTheButtonsNewCaptionAndTheSwapOfTheBars)
 {
-    QTest::mouseClick(control(&Form1::Command1), Qt::LeftButton);
+    form->Command1.userClick();
     EXPECT_EQ(noticesAfterRest(),
               (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars."}));
-    QTest::mouseClick(control(&Form1::Command1), Qt::LeftButton);
+    form->Command1.userClick();
     EXPECT_EQ(noticesAfterRest(2),
               (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars.",
                                     "Brightness button. The red, green and blue bars replace the brightness bar."}));
@@ -133,17 +153,15 @@ TEST_F(Announcements, TheModeSwitchIsSpokenWithTheButtonsNewCaptionAndTheSwapOfT
 
 TEST_F(Announcements, ABrightnessStepIsSpokenAsTheNewColourAndABarTheUserMovesIsLeftToTheReader)
 {
-    auto* red = control<QScrollBar>(&Form1::VScroll1);
-    red->setFocus();
-    QTest::keyClick(red, Qt::Key_PageDown); // the reader reads the bar's own value
+    channelBars[0]->setFocus();
+    form->VScroll1.userChange(10); // the reader reads the bar's own value
     ASSERT_EQ(barsOf(*form), (Channels{10, 0, 0}));
 
-    QTest::mouseClick(control(&Form1::Command1), Qt::LeftButton);
-    auto* brightness = control<QScrollBar>(&Form1::VScroll4);
-    brightness->setFocus();
-    QTest::keyClick(brightness, Qt::Key_Down); // the first notification after entry is swallowed
-    QTest::keyClick(brightness, Qt::Key_Down);
-    QTest::keyClick(brightness, Qt::Key_Down);
+    form->Command1.userClick();
+    brightnessBar->setFocus();
+    form->VScroll4.userChange(1); // the first notification after entry is swallowed
+    form->VScroll4.userChange(2);
+    form->VScroll4.userChange(3);
     ASSERT_EQ(barsOf(*form), (Channels{13, 3, 3}));
     EXPECT_EQ(noticesAfterRest(2),
               (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars.",
@@ -152,10 +170,9 @@ TEST_F(Announcements, ABrightnessStepIsSpokenAsTheNewColourAndABarTheUserMovesIs
 
 TEST_F(Announcements, TypingAndCopyingAnnounceNothing)
 {
-    QWidget* box = control(&Form1::Text1)->focusProxy();
-    box->setFocus();
-    QTest::keyClicks(box, "12");
-    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    form->Text1.userType(u"12");
+    form->onCopyHex.userClick();
+    ASSERT_EQ(platform.clipboard, Text(u"#000000"));
     pressPalette({4, 0}); // a marker: the only notice must be the pick's
     EXPECT_EQ(noticesAfterRest(), (std::vector<QString>{"Red 255, green 26, blue 0"}));
 }

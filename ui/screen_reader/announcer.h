@@ -1,19 +1,19 @@
 #pragma once
 
 #include "core/form1.h"
-#include "ui/accessibility/live_status.h"
+#include "ui/screen_reader/accessible_event_sink.h"
+#include "ui/screen_reader/qt_workarounds/live_status.h"
 
-#include <functional>
+#include <array>
 
-#include <QAccessible>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <QtGlobal>
 
-namespace tintora::ui {
+class QWidget;
 
-class MainWindow;
+namespace tintora::ui {
 
 // Tells a screen reader what changes while the focus stays where it is: the
 // colour after a pick on the palette or a brightness step, and the switch
@@ -25,14 +25,12 @@ class Announcer : public QObject {
     Q_OBJECT
 
 public:
-    // Where the events go: Qt's accessibility, unless a test listens instead.
-    using EventSink = std::function<void(QAccessibleEvent&)>;
+    // The widgets of the red, green and blue bars, which a reader reads itself.
+    using ChannelBars = std::array<const QWidget*, 3>;
 
-    Announcer(MainWindow& window, const Form1& form, EventSink sink = {});
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    const LiveStatus& status() const { return m_live; }
-#endif
+    // A child of the window, which deletes it; the events go to Qt's
+    // accessibility unless a sink is given.
+    Announcer(QWidget& window, const Form1& form, const ChannelBars& channelBars, AccessibleEventSink sink = {});
 
 private:
     void colourChanged();
@@ -43,9 +41,9 @@ private:
     bool focusOnChannelBar() const;
 
     const Form1& m_form;
-    // The announcer is the window's child and goes with it.
-    MainWindow& m_window;
-    EventSink m_send;
+    QWidget& m_window;
+    ChannelBars m_channelBars;
+    AccessibleEventSink m_send;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     LiveStatus m_live;
 #endif

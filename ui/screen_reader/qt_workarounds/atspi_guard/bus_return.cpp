@@ -1,6 +1,6 @@
-#include "ui/atspi/bus_return.h"
+#include "ui/screen_reader/qt_workarounds/atspi_guard/bus_return.h"
 
-#include "ui/atspi/paths.h"
+#include "ui/screen_reader/qt_workarounds/atspi_guard/bus_types.h"
 
 #include <utility>
 

@@ -6,13 +6,14 @@ class QLineEdit;
 
 namespace tintora::ui {
 
-// What a screen reader sees of a text box's line edit, in place of the text
-// interface that Qt 6.4 gives a QLineEdit, which spins for ever on some text
-// queries at some offsets, the end of the text above all. Here every query, at any offset and
-// by any boundary, is answered at once, with one attribute run over the
-// whole text. Edits that assistive
+// Qt 6.4 workaround, in the process: the text interface that Qt 6.4 gives a
+// QLineEdit spins for ever on some text queries at some offsets, the end of
+// the text above all. This is what a screen reader sees of a text box's line
+// edit instead: every query, at any offset and by any boundary, is answered
+// at once, with one attribute run over the whole text. Edits that assistive
 // technology makes reach the box as the user's typing. It never moves the
-// caret or the selection unless asked to.
+// caret or the selection unless asked to. (The text calls that Qt 6.4's
+// AT-SPI bridge itself cannot bound are atspi_guard/bus_text_calls.h.)
 class TextBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {

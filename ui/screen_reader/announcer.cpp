@@ -1,13 +1,14 @@
-#include "ui/accessibility/announcer.h"
+#include "ui/screen_reader/announcer.h"
 
-#include "ui/accessibility/colour_words.h"
 #include "ui/binding/qt_text.h"
-#include "ui/main_window.h"
+#include "ui/screen_reader/colour_words.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
 #include <QApplication>
+#include <QWidget>
 
 namespace tintora::ui {
 
@@ -26,8 +27,8 @@ constexpr std::chrono::milliseconds kOnePick{100};
 
 } // namespace
 
-Announcer::Announcer(MainWindow& window, const Form1& form, EventSink sink)
-    : QObject(&window), m_form(form), m_window(window),
+Announcer::Announcer(QWidget& window, const Form1& form, const ChannelBars& channelBars, AccessibleEventSink sink)
+    : QObject(&window), m_form(form), m_window(window), m_channelBars(channelBars),
       m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
       m_live(window, m_send),
@@ -50,17 +51,8 @@ Announcer::Announcer(MainWindow& window, const Form1& form, EventSink sink)
 
 bool Announcer::focusOnChannelBar() const
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) {
-        return false;
-    }
-    for (const ControlMember bar : {ControlMember(&Form1::VScroll1), ControlMember(&Form1::VScroll2),
-                                    ControlMember(&Form1::VScroll3)}) {
-        if (m_window.control(bar) == focus) {
-            return true;
-        }
-    }
-    return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && std::find(m_channelBars.begin(), m_channelBars.end(), focus) != m_channelBars.end();
 }
 
 void Announcer::colourChanged()

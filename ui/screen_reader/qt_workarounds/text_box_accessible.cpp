@@ -1,6 +1,6 @@
-#include "ui/accessibility/text_box_accessible.h"
+#include "ui/screen_reader/qt_workarounds/text_box_accessible.h"
 
-#include "ui/accessibility/text_segments.h"
+#include "ui/screen_reader/qt_workarounds/text_segments.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/accessibility/live_status.h"
+#include "ui/screen_reader/qt_workarounds/live_status.h"
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 
@@ -63,16 +63,16 @@ private:
     QString m_name;
 };
 
-LiveStatus::LiveStatus(QWidget& window, EventSink send)
+LiveStatus::LiveStatus(QWidget& window, AccessibleEventSink send)
     : m_send(std::move(send)),
       m_bar(new StatusPiece(QAccessible::StatusBar, window, nullptr)),
-      m_message(new StatusPiece(QAccessible::Notification, window, m_bar))
+      m_notice(new StatusPiece(QAccessible::Notification, window, m_bar))
 {
-    m_bar->setContent(m_message);
+    m_bar->setContent(m_notice);
     // Registered, the pieces belong to Qt's accessibility registry until
     // they are deleted through it.
     m_barId = QAccessible::registerAccessibleInterface(m_bar);
-    m_noticeId = QAccessible::registerAccessibleInterface(m_message);
+    m_noticeId = QAccessible::registerAccessibleInterface(m_notice);
 }
 
 LiveStatus::~LiveStatus()
@@ -83,24 +83,14 @@ LiveStatus::~LiveStatus()
 
 void LiveStatus::announce(const QString& text)
 {
-    m_message->setName(text);
+    m_notice->setName(text);
     // The name change makes a reader drop the name it may hold; showing the
     // notice is what it speaks. A reader presents a notification shown in a
     // status bar by its name alone, without calling it a notification.
-    QAccessibleEvent renamed(m_message, QAccessible::NameChanged);
+    QAccessibleEvent renamed(m_notice, QAccessible::NameChanged);
     m_send(renamed);
-    QAccessibleEvent shown(m_message, QAccessible::ObjectShow);
+    QAccessibleEvent shown(m_notice, QAccessible::ObjectShow);
     m_send(shown);
-}
-
-QAccessibleInterface* LiveStatus::statusBar() const
-{
-    return m_bar;
-}
-
-QAccessibleInterface* LiveStatus::notice() const
-{
-    return m_message;
 }
 
 } // namespace tintora::ui

@@ -1,8 +1,9 @@
-#include "ui/accessibility/accessible_interfaces.h"
+#include "ui/screen_reader/accessible_interfaces.h"
 
+#include "ui/screen_reader/preview_accessible.h"
+#include "ui/screen_reader/qt_workarounds/text_box_accessible.h"
 #include "ui/widgets/palette_box.h"
 #include "ui/widgets/preview_box.h"
-#include "ui/accessibility/text_box_accessible.h"
 #include "ui/widgets/text_box_widget.h"
 
 #include <QAccessible>
@@ -16,7 +17,10 @@ namespace {
 QAccessibleInterface* controlInterface(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (qobject_cast<PreviewBox*>(widget) || qobject_cast<PaletteBox*>(widget)) {
+    if (auto* preview = qobject_cast<PreviewBox*>(widget)) {
+        return new PreviewAccessible(preview);
+    }
+    if (qobject_cast<PaletteBox*>(widget)) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
     auto* edit = qobject_cast<QLineEdit*>(widget);
