@@ -172,7 +172,7 @@ TEST_F(Announcements, TypingAndCopyingAnnounceNothing)
 {
     form->Text1.userType(u"12");
     form->onCopyHex.userClick();
-    ASSERT_EQ(platform.clipboard, Text(u"#000000"));
+    ASSERT_EQ(desktopServices.clipboard, Text(u"#000000"));
     pressPalette({4, 0}); // a marker: the only notice must be the pick's
     EXPECT_EQ(noticesAfterRest(), (std::vector<QString>{"Red 255, green 26, blue 0"}));
 }
