@@ -26,10 +26,13 @@ import sys
 import time
 
 CEILING_S = 30.0
-ATTACH = re.compile(r"^\[\s*(\d+)\.(\d+)\]\s+-> wl_surface@(\d+)\.attach\(wl_buffer@\d+")
-COMMIT = re.compile(r"^\[\s*(\d+)\.(\d+)\]\s+-> wl_surface@(\d+)\.commit\(\)")
-TOPLEVEL = re.compile(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\)")
-FRAME_DONE = re.compile(r"^\[\s*\d+\.\d+\]\s+wl_callback@\d+\.done\(")
+# libwayland 1.21 writes "[stamp]  -> wl_surface@3.commit()", 1.23
+# "[stamp] {Default Queue}  -> wl_surface#3.commit()".
+STAMP = r"^\[\s*(\d+)\.(\d+)\](?:\s+\{[^}]*\})?\s+"
+ATTACH = re.compile(STAMP + r"-> wl_surface[@#](\d+)\.attach\(wl_buffer[@#]\d+")
+COMMIT = re.compile(STAMP + r"-> wl_surface[@#](\d+)\.commit\(\)")
+TOPLEVEL = re.compile(r"-> xdg_wm_base[@#]\d+\.get_xdg_surface\(new id xdg_surface[@#]\d+, wl_surface[@#](\d+)\)")
+FRAME_DONE = re.compile(STAMP + r"wl_callback[@#]\d+\.done\(")
 
 
 def stamp_us(match):
