@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#include <dlfcn.h>
 #include <wayland-client.h>
 
 namespace tintora::ui {
@@ -35,7 +37,41 @@ void noteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, 
 
 void ignoreRemoval(void*, wl_registry*, std::uint32_t) {}
 
-constexpr wl_registry_listener kGlobalsListener{noteGlobal, ignoreRemoval};
+// The calls of libwayland-client that listing the compositor's globals
+// takes. The library is opened only where the compositor is asked, so that
+// on X11 the program maps no Wayland library; it is left open, since Qt's
+// Wayland platform links the same library.
+struct WaylandClient {
+    decltype(&wl_display_connect) connect = nullptr;
+    decltype(&wl_display_disconnect) disconnect = nullptr;
+    decltype(&wl_display_roundtrip) roundtrip = nullptr;
+    decltype(&wl_proxy_marshal_flags) marshalFlags = nullptr;
+    decltype(&wl_proxy_get_version) version = nullptr;
+    decltype(&wl_proxy_add_listener) addListener = nullptr;
+    decltype(&wl_proxy_destroy) destroy = nullptr;
+    const wl_interface* registryInterface = nullptr;
+};
+
+template <typename Symbol>
+bool resolve(void* library, const char* name, Symbol& symbol)
+{
+    void* address = dlsym(library, name);
+    std::memcpy(&symbol, &address, sizeof symbol);
+    return address != nullptr;
+}
+
+bool openWaylandClient(WaylandClient& client)
+{
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    return library != nullptr && resolve(library, "wl_display_connect", client.connect) &&
+           resolve(library, "wl_display_disconnect", client.disconnect) &&
+           resolve(library, "wl_display_roundtrip", client.roundtrip) &&
+           resolve(library, "wl_proxy_marshal_flags", client.marshalFlags) &&
+           resolve(library, "wl_proxy_get_version", client.version) &&
+           resolve(library, "wl_proxy_add_listener", client.addListener) &&
+           resolve(library, "wl_proxy_destroy", client.destroy) &&
+           resolve(library, "wl_registry_interface", client.registryInterface);
+}
 
 } // namespace
 
@@ -57,16 +93,28 @@ bool leaveTitleBarsToCompositor(const SessionEnvironment& session, std::string_v
 
 bool compositorDrawsTitleBars()
 {
-    wl_display* display = wl_display_connect(nullptr);
+    WaylandClient client;
+    if (!openWaylandClient(client)) {
+        return false;
+    }
+    wl_display* display = client.connect(nullptr);
     if (display == nullptr) {
         return false;
     }
+    // wl_display_get_registry and wl_registry_add_listener, as the protocol
+    // header writes them.
+    auto* displayProxy = reinterpret_cast<wl_proxy*>(display);
+    wl_proxy* registry = client.marshalFlags(displayProxy, WL_DISPLAY_GET_REGISTRY, client.registryInterface,
+                                             client.version(displayProxy), 0, nullptr);
     bool offered = false;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kGlobalsListener, &offered);
-    const bool answered = wl_display_roundtrip(display) >= 0;
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    wl_registry_listener listener{noteGlobal, ignoreRemoval};
+    const bool answered = registry != nullptr &&
+                          client.addListener(registry, reinterpret_cast<void (**)(void)>(&listener), &offered) == 0 &&
+                          client.roundtrip(display) >= 0;
+    if (registry != nullptr) {
+        client.destroy(registry);
+    }
+    client.disconnect(display);
     return answered && offered;
 }
 

@@ -38,7 +38,8 @@ bool leaveTitleBarsToCompositor(const SessionEnvironment& session, std::string_v
                                 const QtWaylandSettings& settings, bool (*compositorDrawsTitleBars)());
 
 // Whether the compositor Qt will connect to offers to draw title bars, asked
-// over a connection of its own that is closed again.
+// over a connection of its own that is closed again; false where
+// libwayland-client or the compositor cannot be reached.
 bool compositorDrawsTitleBars();
 
 // Turns Qt's title bars off where leaveTitleBarsToCompositor says so; before
