@@ -13,13 +13,21 @@
 
 #include <QApplication>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "ui/platform/wayland_title_bars.h"
+#endif
+
 int main(int argc, char* argv[])
 {
     TINTORA_MARK("dynamic loading");
     // The program takes no command line: Qt sees the program's name alone,
     // and the platform where the desktop needs another than Qt's default.
-    tintora::ui::QtCommandLine qtCommandLine(argc > 0 ? argv[0] : nullptr,
-                                             tintora::ui::chosenPlatform(tintora::ui::sessionEnvironment()));
+    const auto session = tintora::ui::sessionEnvironment();
+    const auto qtPlatform = tintora::ui::chosenPlatform(session);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    tintora::ui::leaveTitleBarsToCompositorWhereItDrawsThem(session, qtPlatform);
+#endif
+    tintora::ui::QtCommandLine qtCommandLine(argc > 0 ? argv[0] : nullptr, qtPlatform);
     QApplication application(qtCommandLine.count(), qtCommandLine.values());
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));

@@ -13,4 +13,4 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev libwayland-dev)

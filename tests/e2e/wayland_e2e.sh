@@ -215,6 +215,12 @@ EOF
   screenshot about
   check "preview unchanged by a press on the palette while the box is open" "0,255,0" \
     "$(pixel "$(device_x $preview_x)" "$(device_y $preview_y)")"
+  # Every kind of window it shows (the window, a menu, the box) draws into
+  # shared memory: no OpenGL driver is loaded for them.
+  local drivers
+  drivers=$({ grep -oE '[^/]*(libEGL_mesa|_dri|libLLVM|libnvidia|EglClientHwIntegration)[^/ ]*$' \
+    "/proc/$program_pid/maps" || true; } | sort -u | paste -sd ' ')
+  check "OpenGL drivers mapped with the window, a menu and the box open" none "${drivers:-none}"
   # Back into the box (the press above gave the compositor's focus to the
   # window, and sway raised the window, which may now cover the box's top),
   # at its lower left corner, then Return presses its OK.
