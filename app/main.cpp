@@ -8,6 +8,7 @@
 #include "ui/binding/desktop_services.h"
 #include "ui/binding/qt_text.h"
 #include "ui/platform/platform_choice.h"
+#include "ui/platform/x11_client_guard.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     TINTORA_MARK_FIRST_FRAME();
 
     tintora::ui::AtSpiBusGuard accessibilityBusGuard;
+    tintora::ui::X11ClientGuard x11ClientGuard;
     tintora::ui::DesktopServices platform;
     const auto form = tintora::Form1::start(platform);
     TINTORA_MARK("model and palette image");

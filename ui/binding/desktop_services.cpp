@@ -17,6 +17,7 @@ void DesktopServices::clearClipboard()
 void DesktopServices::putClipboardText(TextView text)
 {
     QGuiApplication::clipboard()->setText(toQString(text));
+    m_clipboardClaim.afterSet();
 }
 
 void DesktopServices::showMessage(TextView message)
