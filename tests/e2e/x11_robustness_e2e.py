@@ -4,8 +4,8 @@ other, without the program being restarted in between: malformed and
 ill-timed clipboard requests, made-up input, focus, configure, keymap and
 selection events, floods, garbage on the window's properties, keyboard layout
 and screen changes. After each case the program must be alive, answer a
-_NET_WM_PING, show a press on the palette in the preview and copy the shown
-colour on a real Ctrl+C, with its resident memory within 5 MiB of where it
+_NET_WM_PING, copy the shown colour on a real Ctrl+C and show a press on the
+palette in the preview, with its resident memory within 5 MiB of where it
 began.
 
 Usage: x11_robustness_e2e.py PROGRAM [ARTIFACT_DIR]; WINDOW_MANAGER=openbox in
@@ -342,13 +342,13 @@ class Session:
         answered = self.ping()
         if answered is None:
             problems.append('no answer to _NET_WM_PING within %d s' % CEILING)
-        colour, problem = self.press_palette()
+        # The keyboard first: a press on the window may give it the focus back.
+        problem = self.copy(self.preview_colour())
         if problem:
             problems.append(problem)
-        else:
-            problem = self.copy(colour)
-            if problem:
-                problems.append(problem)
+        _, problem = self.press_palette()
+        if problem:
+            problems.append(problem)
         if self.alive():
             growth = self.rss_kib() - self.rss_start
             if growth > MEMORY_ALLOWED_KIB:
@@ -439,17 +439,31 @@ def configure_claiming(width, height):
     return deed
 
 
+KEYBOARD_WATCH = 2.0  # seconds: Qt 6.4 gives the window up 400 ms after a FocusOut
+
+
+def keeps_copying(s):
+    """Copies until KEYBOARD_WATCH has passed, so that a window Qt gives up a while after the
+    event shows as deaf; the failure of the first copy that does not arrive."""
+    end = time.monotonic() + KEYBOARD_WATCH
+    while time.monotonic() < end:
+        problem = s.copy(s.preview_colour())
+        if problem:
+            return [problem]
+    return []
+
+
 def case_focus_out(s):
     s.window.send_event(event.FocusOut(window=s.window, detail=X.NotifyNonlinear, mode=X.NotifyNormal), event_mask=0)
     s.d.sync()
-    return []
+    return keeps_copying(s)
 
 
 def case_xembed_focus_out(s):
     s.window.send_event(event.ClientMessage(window=s.window, client_type=s.atom('_XEMBED'),
                                             data=(32, [0, 5, 0, 0, 0])), event_mask=0)
     s.d.sync()
-    return []
+    return keeps_copying(s)
 
 
 def case_xkb_flood(s):
@@ -532,6 +546,30 @@ def case_property_none(s):
         return ['a request without a property was not answered in the target']
     got = s.read(s.me, s.atom('UTF8_STRING'))
     return [] if got is not None and got.value == want.encode() else ['it gave %r' % (got and got.value)]
+
+
+def case_mixed_multiple(s):
+    """ICCCM: each pair converted into its property, and a pair not converted gets None in the list."""
+    a = s.atom
+    want = '#%02X%02X%02X' % s.preview_colour()
+    text, unknown, targets = a('TINTORA_TEXT'), a('TINTORA_UNKNOWN'), a('TINTORA_TARGETS')
+    for prop in (text, unknown, targets):
+        s.me.delete_property(prop)
+    answer = multiple_pairs(s, [a('UTF8_STRING'), text, a('TINTORA_NO_SUCH_TARGET'), unknown, a('TARGETS'), targets])
+    if answer is None or answer.property != a('TINTORA_MULTIPLE'):
+        return ['the MULTIPLE request was not answered in its property']
+    problems = []
+    got = s.read(s.me, text)
+    if got is None or got.value != want.encode():
+        problems.append('its UTF8_STRING pair gave %r, not %s' % (got and got.value, want))
+    if s.read(s.me, targets) is None:
+        problems.append('its TARGETS pair wrote nothing')
+    if s.read(s.me, unknown) is not None:
+        problems.append('the pair of an unknown target wrote its property')
+    listed = s.read(s.me, a('TINTORA_MULTIPLE'))
+    if listed is None or list(listed.value)[3] != X.NONE:
+        problems.append('the pair of an unknown target kept its property in the list')
+    return problems
 
 
 def case_garbage_multiple(s):
@@ -735,6 +773,7 @@ CASES = [
     # What it survived already.
     ('TARGETS and the text targets', text_targets),
     ('request with property None', case_property_none),
+    ('MULTIPLE of served and unknown targets', case_mixed_multiple),
     ('garbage MULTIPLE lists', case_garbage_multiple),
     ('nested MULTIPLE', case_nested_multiple),
     ('self-referring MULTIPLE', case_self_referring_multiple),
