@@ -8,8 +8,11 @@ _NET_WM_PING, copy the shown colour on a real Ctrl+C and show a press on the
 palette in the preview, with its resident memory within 5 MiB of where it
 began.
 
-Usage: x11_robustness_e2e.py PROGRAM [ARTIFACT_DIR]; WINDOW_MANAGER=openbox in
-the environment runs it under that window manager. A case that leaves the
+Usage: x11_robustness_e2e.py PROGRAM [ARTIFACT_DIR] [--memory-report-only];
+WINDOW_MANAGER=openbox in the environment runs it under that window manager,
+TINTORA_CASES=REGEX only the cases whose names match. With
+--memory-report-only the memory is printed but not judged: under
+AddressSanitizer freed memory waits in quarantine. A case that leaves the
 program dead or deaf fails, and the program is started again so that the
 remaining cases still say what they do."""
 
@@ -346,12 +349,17 @@ class Session:
         problem = self.copy(self.preview_colour())
         if problem:
             problems.append(problem)
-        _, problem = self.press_palette()
+        colour, problem = self.press_palette()
         if problem:
             problems.append(problem)
+        else:
+            # The program owns the clipboard with the colour it shows, for the next case.
+            problem = self.copy(colour)
+            if problem:
+                problems.append(problem)
         if self.alive():
             growth = self.rss_kib() - self.rss_start
-            if growth > MEMORY_ALLOWED_KIB:
+            if growth > MEMORY_ALLOWED_KIB and self.judge_memory:
                 problems.append('resident memory grew by %d KiB' % growth)
         else:
             problems.append('the program ended (status %s)' % self.program_process.returncode)
@@ -799,11 +807,13 @@ CASES = [
 
 
 def main():
-    program = os.path.abspath(sys.argv[1])
-    artifacts = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()
+    arguments = [a for a in sys.argv[1:] if a != '--memory-report-only']
+    program = os.path.abspath(arguments[0])
+    artifacts = arguments[1] if len(arguments) > 1 else tempfile.mkdtemp()
     only = os.environ.get('TINTORA_CASES')
     os.makedirs(artifacts, exist_ok=True)
     s = Session(program, artifacts)
+    s.judge_memory = '--memory-report-only' not in sys.argv
     failed = []
     skipped = []
     try:

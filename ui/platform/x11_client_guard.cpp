@@ -30,6 +30,7 @@ struct XFixesSelectionNotify {
     uint32_t selectionTimestamp;
 };
 
+#if TINTORA_GUARD_QT_XCB
 uint8_t firstEventOf(xcb_connection_t* connection, std::string_view extension)
 {
     ReplyPointer<xcb_query_extension_reply_t> reply(
@@ -40,6 +41,7 @@ uint8_t firstEventOf(xcb_connection_t* connection, std::string_view extension)
         &std::free);
     return reply != nullptr && reply->present != 0 ? reply->first_event : 0;
 }
+#endif
 
 // The time the server stamped on a real event of a code carriesServerTime
 // names: the input events keep it at the same place, PropertyNotify at its own.
