@@ -7,6 +7,7 @@
 #include "ui/binding/qt_desktop_services.h"
 #include "ui/binding/qt_text.h"
 #include "ui/platform/platform_choice.h"
+#include "ui/platform/x11_client_guard.h"
 #ifdef TINTORA_ATSPI_GUARD
 #include "ui/screen_reader/qt_workarounds/atspi_guard/atspi_bus_guard.h"
 #endif
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
 #ifdef TINTORA_ATSPI_GUARD
     tintora::ui::installAtSpiBusGuard();
 #endif
+    tintora::ui::X11ClientGuard x11ClientGuard;
     tintora::ui::QtDesktopServices desktopServices;
     const auto form = tintora::Form1::start(desktopServices);
     TINTORA_MARK("model and palette image");

@@ -17,6 +17,7 @@ void QtDesktopServices::clearClipboard()
 void QtDesktopServices::putClipboardText(TextView text)
 {
     QGuiApplication::clipboard()->setText(toQString(text));
+    m_clipboardClaim.afterSet();
 }
 
 void QtDesktopServices::showMessage(TextView message)

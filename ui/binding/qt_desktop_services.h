@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/desktop_services.h"
+#include "ui/platform/clipboard_claim.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,7 +9,8 @@
 namespace tintora::ui {
 
 // The desktop services the window needs, provided by Qt: the system
-// clipboard, a modal message box and the end of the program.
+// clipboard (owned after each copy: ClipboardClaim), a modal message box
+// and the end of the program.
 class QtDesktopServices : public DesktopServices {
 public:
     // Message boxes are shown over this window once it exists.
@@ -21,6 +23,7 @@ public:
 
 private:
     QPointer<QWidget> m_dialogParent;
+    ClipboardClaim m_clipboardClaim;
 };
 
 } // namespace tintora::ui
