@@ -9,6 +9,7 @@ import os
 import random
 import re
 import select
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -19,6 +20,7 @@ QUERY_TIMEOUT_MS = 5000  # far above any real answer; only a program that stoppe
 
 processes = []
 failures = []
+run_folders = []
 
 
 def fail(message):
@@ -71,7 +73,10 @@ def end_everything():
             except ProcessLookupError:
                 pass
         if pids:
-            time.sleep(0.5)
+            wait_for(lambda: not tagged_pids(), 10)
+    for folder in run_folders:
+        shutil.rmtree(folder, ignore_errors=True)
+    run_folders.clear()
 
 
 def wait_for(predicate, seconds=10):
@@ -113,6 +118,7 @@ def start_accessibility_bus(env):
 
 def start_session(artifacts):
     run = tempfile.mkdtemp(prefix="atspi-e2e-")
+    run_folders.append(run)
     os.chmod(run, 0o700)
     env = {
         "PATH": "/usr/sbin:/usr/bin:/sbin:/bin",

@@ -50,3 +50,48 @@ xwininfo_geometry() {
   awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /^ *Width:/ {w = $2}
     /^ *Height:/ {print x, y, w, $2}'
 }
+
+# The scripts' waits: each for a state, tried again every 50 ms up to a
+# ceiling far beyond what a busy machine takes, never a fixed time.
+# wait_until SECONDS COMMAND...: until COMMAND succeeds; false if it never did.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# wait_for_output SECONDS EXPECTED COMMAND...: until COMMAND prints EXPECTED;
+# its last output is left in $waited, for the check that follows.
+wait_for_output() {
+  local deadline=$((SECONDS + $1)) expected=$2
+  shift 2
+  for (( ; ; )); do
+    waited=$("$@" 2>&1 || true)
+    [ "$waited" == "$expected" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# wait_until_still SECONDS COMMAND...: until COMMAND prints the same,
+# non-empty, three times running, 100 ms apart (a window that the window
+# manager has placed and the program has centred); the output in $waited.
+wait_until_still() {
+  local deadline=$((SECONDS + $1)) last= same=0
+  shift
+  for (( ; ; )); do
+    waited=$("$@" 2>/dev/null || true)
+    if [ -n "$waited" ] && [ "$waited" == "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+    fi
+    last=$waited
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}

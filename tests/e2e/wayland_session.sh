@@ -4,21 +4,58 @@
 # pointer and keyboard), run as an unprivileged user, since sway refuses to
 # run as root; the program started on it as a native Wayland client.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-wayland_user=tintora-e2e
+# Each run its own user, named after the run's process, so that runs side
+# by side never share one (useradd takes names of up to 32 characters).
+wayland_user_prefix=tintora-e2e-
+wayland_user=$wayland_user_prefix$$
 desktop_variables=()
 # The X screen, and sway's output on it, in device pixels: large enough for
 # the window at output scale 2.
 screen_width=1600
 screen_height=1200
 
-# The user that runs sway and the program: made for the run where the
-# machine has none, and removed again when the run ends.
+# The user that runs sway and the program: made for the run and removed
+# again when the run ends. Users left by runs that were killed outright
+# (their process is gone) are removed first.
 ensure_wayland_user() {
-  if ! id -u "$wayland_user" >/dev/null 2>&1; then
+  local name
+  for name in $(getent passwd | cut -d: -f1 | grep -E "^$wayland_user_prefix[0-9]+\$" || true); do
+    kill -0 "${name#"$wayland_user_prefix"}" 2>/dev/null || remove_user "$name" || true
+  done
+  if id -u "$wayland_user" >/dev/null 2>&1; then remove_user "$wayland_user" || true; fi
+  # useradd refuses while another run holds the user database's lock.
+  local _
+  for _ in $(seq 600); do
     useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$wayland_user"
-    created_wayland_user=1
+      "$wayland_user" 2>/dev/null && { created_wayland_user=1; return 0; }
+    id -u "$wayland_user" >/dev/null 2>&1 && { created_wayland_user=1; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: step 'make the test user $wayland_user': useradd did not succeed within 60 s"
+  exit 1
+}
+
+# remove_user NAME: ends every process of the user, waits until none is
+# left, removes what it left in the shared temporary folders, then the user.
+remove_user() {
+  local _
+  for _ in $(seq 600); do
+    pkill -KILL -u "$1" 2>/dev/null || true
+    pgrep -u "$1" >/dev/null || break
+    sleep 0.1
+  done
+  if pgrep -u "$1" >/dev/null; then
+    echo "FAIL: clean-up: processes of $1 still running after 60 s: $(pgrep -a -u "$1" | tr '\n' ';')"
+    return 1
   fi
+  find /tmp /var/tmp /dev/shm -xdev -depth -user "$1" -delete 2>/dev/null || true
+  for _ in $(seq 600); do
+    userdel "$1" 2>/dev/null && return 0
+    id -u "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "FAIL: clean-up: userdel $1 did not succeed within 60 s"
+  return 1
 }
 
 # as_wayland_user COMMAND...: runs COMMAND as the unprivileged user with only
@@ -48,15 +85,20 @@ set_session_variables() {
 }
 
 # start_wayland_session WORK_DIR: the user, the Xvfb and a folder for the
-# user's home and runtime files. Everything started is ended on exit.
+# user's home and runtime files. Everything started is ended, and the user
+# and the folders removed, however the run ends.
 start_wayland_session() {
-  ensure_wayland_user
   session_dir=$1
+  # A clean-up that leaves something behind fails the run.
+  trap 'end_wayland_session || exit 1' EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  ensure_wayland_user
   chmod 755 "$session_dir"
   session_home="$session_dir/home"
   mkdir -p "$session_home"
   chown "$wayland_user:" "$session_home"
-  trap 'end_wayland_session' EXIT
   XVFB_SCREEN="${screen_width}x${screen_height}x24" start_xvfb
   chown "$wayland_user:" "$XDG_RUNTIME_DIR"
 }
@@ -100,13 +142,20 @@ end_sway() {
 }
 
 end_wayland_session() {
+  # Only the script's own shell cleans up: bash also runs the exit trap in
+  # a pipeline's subshell that fails.
+  [ "$BASHPID" == "$$" ] || return 0
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
   end_sway
   ! declare -F end_desktop >/dev/null || end_desktop
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "${XDG_RUNTIME_DIR:-/nonexistent}" "${session_dir:-/nonexistent}"
-  [ -n "${created_wayland_user:-}" ] && userdel "$wayland_user" 2>/dev/null
-  return 0
+  local removed=0
+  if [ -n "${created_wayland_user:-}" ]; then
+    remove_user "$wayland_user" || removed=1
+    created_wayland_user=
+  fi
+  end_xvfb
+  rm -rf "${session_dir:-/nonexistent}"
+  return "$removed"
 }
 
 # sway_windows JQ_FILTER: the filter applied to the list of the windows sway shows.
