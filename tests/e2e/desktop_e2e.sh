@@ -99,8 +99,34 @@ open_menu() {
   fi || check "a menu open after a click on its title" yes no
 }
 
-# check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels.
+# The frame window that holds an X11 window (the root's child above it), as
+# "X Y WIDTH HEIGHT": kwin 5.27 gives its extents unscaled at another scale
+# than 1, and mutter's leave out its invisible border pixels.
+x11_frame() {
+  local frame_window=$1 parent
+  while parent=$(as_wayland_user xwininfo -children -id "$frame_window" | grep 'Parent window id:') &&
+    [[ $parent != *"(the root window)"* ]]; do
+    frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
+  done
+  as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry
+}
+
+# x11_framed_and_centred WINDOW: the manager has framed the window, set its
+# extents, and the program has centred it in the frame (to a device pixel).
+x11_framed_and_centred() {
+  local x y width height
+  as_wayland_user xprop -id "$1" _NET_FRAME_EXTENTS | grep -q ' = ' || return 1
+  read -r x y width height < <(x11_frame "$1")
+  local across=$((2 * x + width - screen_width)) down=$((2 * y + height - screen_height))
+  [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ]
+}
+
+# check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels;
+# prints how far the frame stands off the centre either way.
 check_centred() {
+  echo "placement: $desktop, scale $scale, $platform${slow:+, window manager stopped}: frame $3x$4 at $1, $2:" \
+    "$(awk -v d=$((2 * $1 + $3 - screen_width)) 'BEGIN { printf "%+.1f", d / 2 }') across," \
+    "$(awk -v d=$((2 * $2 + $4 - screen_height)) 'BEGIN { printf "%+.1f", d / 2 }') down, in device pixels"
   check_near "frame centred across (frame $3 wide at x $1), twice its centre" "$screen_width" $((2 * $1 + $3)) 2
   check_near "frame centred down (frame $4 high at y $2), twice its centre" "$screen_height" $((2 * $2 + $4)) 2
 }
@@ -143,6 +169,9 @@ run_program() {
   check "platform (an X11 window, or Wayland toplevels titled 'Tintora 2000')" \
     "$platform" "$([ -n "$x11" ] && [ "$on_wayland" -eq 0 ] && echo xcb || { [ -z "$x11" ] && [ "$on_wayland" -gt 0 ] && echo wayland; } || echo "X11 window '$x11', $on_wayland Wayland titles")"
   if [ "$platform" == xcb ]; then
+    # The program centres the window in its frame as the manager's events
+    # arrive; a window that never gets there fails the checks below.
+    wait_until 30 x11_framed_and_centred "$x11" || true
     check "title" '"Tintora 2000"' "$(as_wayland_user xprop -id "$x11" _NET_WM_NAME | sed 's/.* = //')"
     local extents left right top bottom X Y WIDTH HEIGHT
     extents=$(as_wayland_user xprop -id "$x11" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
@@ -159,15 +188,8 @@ run_program() {
         "$X, $((Y + HEIGHT - $(device "$client_height")))" "$client_x, $client_y"
     fi
     check "a frame drawn by the desktop (_NET_FRAME_EXTENTS)" yes "$([ "$top" -gt 0 ] && echo yes || echo "no: '$extents'")"
-    # The frame as the window tree holds it (the root's child that holds the
-    # window): kwin 5.27 gives its extents unscaled at another scale than 1.
-    local frame_window=$x11 parent
-    while parent=$(as_wayland_user xwininfo -children -id "$frame_window" | grep 'Parent window id:') &&
-      [[ $parent != *"(the root window)"* ]]; do
-      frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
-    done
     local frame
-    read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
+    read -r -a frame < <(x11_frame "$x11")
     check_centred "${frame[@]}"
     local actions
     actions=$(as_wayland_user xprop -id "$x11" _NET_WM_ALLOWED_ACTIONS)

@@ -129,6 +129,8 @@ wait_preview() { # expected colour; waits up to 30 s for the preview to show it
 # which holds a marker of the test's own until then. Sets copied.
 copied_colour() {
   printf 'none' | xclip -selection clipboard -i
+  # xclip takes the clipboard once it has gone to the background.
+  wait_until 30 eval '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" == none ]' || true
   xdotool key ctrl+c
   wait_until 30 eval '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" != none ]' || true
   copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)

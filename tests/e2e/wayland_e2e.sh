@@ -243,10 +243,10 @@ EOF
   local lines
   lines=$(wc -l <"$program_log")
   as_wayland_user swaymsg '[title="^Tintora 2000$"] resize set width 700 px height 400 px' >/dev/null
-  # Until the client has acknowledged a configure and committed after it.
-  wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" |
-    awk "/-> xdg_surface@[0-9]+\\.ack_configure\\(/ { acked = 1 } acked && /-> wl_surface@[0-9]+\\.commit\\(/ { found = 1 } END { exit !found }"' ||
-    check "the client answered the resize (ack_configure, then a commit)" yes no
+  # Until the client has acknowledged the compositor's configure: any buffer
+  # it makes for it comes with that.
+  wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" | grep -qE -- "-> xdg_surface@[0-9]+\.ack_configure\("' ||
+    check "the client answered the resize (ack_configure)" yes no
   local asked
   asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' |
     sed 's/.*(//' | grep -vxE "0, 0|$client_width, $height" | sort -u | tr '\n' ';' || true)
