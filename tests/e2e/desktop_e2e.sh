@@ -124,7 +124,7 @@ x11_framed_and_centred() {
 # check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels;
 # prints how far the frame stands off the centre either way.
 check_centred() {
-  echo "placement: $desktop, scale $scale, $platform${slow:+, window manager stopped}: frame $3x$4 at $1, $2:" \
+  echo "placement: $desktop, scale $scale, $platform${slow:+, window manager stopped}, $frame_source: $3x$4 at $1, $2:" \
     "$(awk -v d=$((2 * $1 + $3 - screen_width)) 'BEGIN { printf "%+.1f", d / 2 }') across," \
     "$(awk -v d=$((2 * $2 + $4 - screen_height)) 'BEGIN { printf "%+.1f", d / 2 }') down, in device pixels"
   check_near "frame centred across (frame $3 wide at x $1), twice its centre" "$screen_width" $((2 * $1 + $3)) 2
@@ -190,6 +190,7 @@ run_program() {
     check "a frame drawn by the desktop (_NET_FRAME_EXTENTS)" yes "$([ "$top" -gt 0 ] && echo yes || echo "no: '$extents'")"
     local frame
     read -r -a frame < <(x11_frame "$x11")
+    frame_source="the X server's frame window"
     check_centred "${frame[@]}"
     local actions
     actions=$(as_wayland_user xprop -id "$x11" _NET_WM_ALLOWED_ACTIONS)
@@ -204,6 +205,7 @@ run_program() {
       "$(jq -r '"\(.minimizable) \(.maximizable) \(.closeable)"' <<<"${window:-{\}}")"
     local frame
     read -r -a frame < <(jq -r '.frame | map(tostring) | join(" ")' <<<"${window:-{\"frame\":[0,0,0,0]\}}")
+    frame_source="kwin's frame"
     check_centred "$(device "${frame[0]}")" "$(device "${frame[1]}")" "$(device "${frame[2]}")" "$(device "${frame[3]}")"
   fi
 
@@ -228,13 +230,14 @@ run_program() {
     local px=$((palette_x + $(device "$x"))) py=$((palette_y + $(device "$y")))
     # What the last screenshot shows there: a pick changes no palette pixel.
     colour=$(pixel "$px" "$py")
-    # The program takes the press and then the key in the order sent.
+    # Ctrl+C once the press has shown: the press is what gives the window
+    # the keyboard, and mutter may hand it over after the key has gone.
     xdotool mousemove "$px" "$py" click 1
+    wait_for_output 30 "$colour" preview_now "after-$x-$y" || true
+    check "preview after a press at palette pixel ($x, $y)" "$colour" "$waited"
     xdotool key ctrl+c
     wait_for_output 30 "$(hex_of "$colour")" clipboard || true
     check "Ctrl+C after a press at palette pixel ($x, $y)" "$(hex_of "$colour")" "$waited"
-    wait_for_output 30 "$colour" preview_now "after-$x-$y" || true
-    check "preview after a press at palette pixel ($x, $y)" "$colour" "$waited"
   done
 
   step="Help > About"

@@ -168,13 +168,13 @@ EOF
         give_up "the palette shows its colour $colour also $side of the pressed pixel: a pick one pixel off would not show"
     done
     point_at $((palette_x + x)) $((palette_y + y))
-    # The client takes the press and then the key in the order sent.
+    # Ctrl+C once the press has shown: the press gives the window the keyboard.
     xdotool click 1
+    wait_for_output 30 "$colour" preview_now "after-press-$x-$y" || true
+    check "preview" "$colour" "$waited"
     xdotool key ctrl+c
     wait_for_output 30 "$(hex_of "$colour")" clipboard || true
     check "clipboard (Ctrl+C)" "$(hex_of "$colour")" "$waited"
-    wait_for_output 30 "$colour" preview_now "after-press-$x-$y" || true
-    check "preview" "$colour" "$waited"
   done
 
   step="the texts after the press at (104, 123)"
