@@ -22,13 +22,13 @@ import tempfile
 import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_session import (Program, busy_share, end_everything, fail, failures, is_timeout,  # noqa: E402
+from atspi_session import (Program, busy_share, claim_artifacts, end_everything, fail, failures, is_timeout,  # noqa: E402
                            start_session, tagged_pids, wait_for, window_geometry)
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 PROGRAM = os.path.abspath(sys.argv[1])
-ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
+ARTIFACTS = claim_artifacts(os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()))
 
 GEOMETRY = window_geometry(PROGRAM)
 _EDGE = GEOMETRY["edge_width"][0]

@@ -34,7 +34,7 @@ from gi.repository import Gio, GLib  # noqa: E402
 
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 PROGRAM = os.path.abspath(ARGS[0])
-ARTIFACTS = os.path.abspath(ARGS[1] if len(ARGS) > 1 else tempfile.mkdtemp())
+ARTIFACTS = session.claim_artifacts(os.path.abspath(ARGS[1] if len(ARGS) > 1 else tempfile.mkdtemp()))
 COUNT_CRASHES = "--count-crashes" in sys.argv
 # Under the sanitizers memory is held back on purpose: growth is reported, not judged.
 MEMORY_REPORT_ONLY = "--memory-report-only" in sys.argv

@@ -1,3 +1,17 @@
+# claim_artifacts: makes $artifacts this run's own: the folder given, or,
+# where another run (a second ctest of the same build) holds it, one beside
+# it named after this run. Held until the script and what it started end.
+claim_artifacts() {
+  mkdir -p "$artifacts"
+  exec {artifacts_lock}>"$artifacts/.in-use"
+  if ! flock -n "$artifacts_lock"; then
+    exec {artifacts_lock}>&-
+    artifacts="$artifacts-$$"
+    mkdir -p "$artifacts"
+    echo "artifacts in $artifacts: another run holds the usual folder"
+  fi
+}
+
 # The end-to-end scripts' checks: each counts a pass, or prints the failed
 # step with what it expected and what it saw. A script that defines
 # check_prefix has its output put before each failure (the scale, the step).

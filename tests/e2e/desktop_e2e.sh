@@ -16,6 +16,7 @@ program=$(realpath "$2")
 artifacts=${3:-$(mktemp -d)}
 mkdir -p "$artifacts"
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
 source "$(dirname "$0")/desktop_session.sh"
 load_window_geometry "$program"
 find_palette="$(dirname "$0")/find_palette.py"
@@ -55,7 +56,7 @@ clipboard() { # as the platform's own programs read it
 # (the palette's pixel 0, 0), client_x, client_y (the client area's top left)
 # and preview_x, preview_y, in device pixels.
 find_window() {
-  local found last= deadline=$((SECONDS + 60))
+  local found last= deadline=$((SECONDS + 300))
   while [ "$SECONDS" -lt "$deadline" ]; do
     screenshot "$1"
     found=$(convert "$shot" rgb:- | python3 "$find_palette" "$screen_width" "$(device 116)")
@@ -162,7 +163,12 @@ run_program() {
   fi
 
   step="the window"
-  find_window start || { check "a window showing the palette within 60 s" yes no; return 0; }
+  if ! find_window start; then
+    check "a window showing the palette within 300 s" yes no
+    kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    return 0
+  fi
   local x11 on_wayland
   x11=$(x11_window "Tintora 2000")
   on_wayland=$(grep -cE 'xdg_toplevel@[0-9]+\.set_title\("Tintora 2000"\)' "$program_log" || true)

@@ -20,6 +20,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
 source "$(dirname "$0")/window_session.sh"
 open_program_window "$program" "$artifacts/program.log"
 xdotool windowfocus --sync "$window"

@@ -17,6 +17,7 @@ scales=("$@")
 export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
 
 # The window's layout in its own pixels, below the menu bar: the palette box
 # and the preview box, each inside an edge, as the build wrote it.

@@ -9,8 +9,9 @@ set -Eeuo pipefail
 program=$(realpath "$1")
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
-rm -f "$artifacts"/scale[12]-*.png "$artifacts"/program-scale[12].log "$artifacts"/sway-scale[12].log
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
+rm -f "$artifacts"/scale[12]-*.png "$artifacts"/program-scale[12].log "$artifacts"/sway-scale[12].log
 scale=1
 step=setup
 trap 'echo "FAIL: scale $scale, $step: this command failed (line $LINENO): $BASH_COMMAND"' ERR

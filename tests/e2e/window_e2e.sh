@@ -9,6 +9,7 @@ program=$1
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
 source "$(dirname "$0")/window_session.sh"
 [ "${SCALE:-1}" -gt 1 ] && export XVFB_SCREEN=${XVFB_SCREEN:-1600x1200x24}
 open_program_window "$program" "$artifacts/program.log"
