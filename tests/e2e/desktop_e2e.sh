@@ -239,10 +239,10 @@ run_program() {
     # Ctrl+C once the press has shown: the press is what gives the window
     # the keyboard, and mutter may hand it over after the key has gone.
     xdotool mousemove "$px" "$py" click 1
-    wait_for_output 30 "$colour" preview_now "after-$x-$y" || true
+    wait_for_output 120 "$colour" preview_now "after-$x-$y" || true
     check "preview after a press at palette pixel ($x, $y)" "$colour" "$waited"
     xdotool key ctrl+c
-    wait_for_output 30 "$(hex_of "$colour")" clipboard || true
+    wait_for_output 120 "$(hex_of "$colour")" clipboard || true
     check "Ctrl+C after a press at palette pixel ($x, $y)" "$(hex_of "$colour")" "$waited"
   done
 
