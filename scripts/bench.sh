@@ -30,7 +30,7 @@ fi
 cmake --build build/profile -j2 --target tintora tintora_reference_window tintora_startup_profile
 source scripts/xvfb.sh
 start_xvfb
-trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+trap end_xvfb EXIT
 export QT_QPA_PLATFORM=xcb
 # Both programs meet one session bus, as on a desktop: without one, each
 # start would wait for dbus-launch to find or start a bus.

@@ -93,8 +93,9 @@ unpacked_program_opens() {
   pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || status=1
   [ -n "$window" ] || { echo "expected a window titled 'Tintora 2000' from $root/usr/bin/tintora; none appeared"; status=1; }
-  kill "$pid" "$XVFB_PID" 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  end_xvfb
   rm -rf "$root"
   return "$status"
 }

@@ -1,11 +1,12 @@
 #include "ui/main_window.h"
 
 #include "profiling/startup_marks.h"
+#include "ui/binding/box_bindings.h"
 #include "ui/binding/control_bindings.h"
 #include "ui/binding/qt_text.h"
 #include "ui/icon/program_icon.h"
-#include "ui/binding/box_bindings.h"
 #include "ui/platform/late_frame_centring.h"
+#include "ui/platform/window_centring.h"
 #include "ui/screen_reader/accessible_interfaces.h"
 #include "ui/screen_reader/announcer.h"
 #include "ui/style/application_style.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/text_box_widget.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -23,7 +25,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -169,7 +170,7 @@ MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form
     new Announcer(*this, m_form,
                   {control(&Form1::VScroll1), control(&Form1::VScroll2), control(&Form1::VScroll3)});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    m_frameQuery.askWindowManager();
+    m_windowManager.askWindowManager();
     TINTORA_MARK("tab order");
 }
 
@@ -265,35 +266,25 @@ void MainWindow::layOut()
 
 void MainWindow::placeCentred()
 {
-    // Placed once before the native window is made, so that it is made in
-    // its place, and again once it exists (still unmapped) with the window
-    // manager's frame, which can only be asked for then. Without a frame the
-    // second placing is where the window stands already and asks the server
-    // for nothing.
-    centreOnScreen(QMargins());
+    // Centred by its client area before the native window is made, so that
+    // it is made in its place; where a window manager runs, centred again
+    // with its frame once the manager has framed it, by the same arithmetic.
+    // The manager's answer is never waited for: it arrives as an event.
+    const qreal scale = devicePixelRatioF();
+    const DevicePoint place = centredClientPlace(
+        {screenInDevicePixels(*this),
+         qRound(width() * scale),
+         qRound(height() * scale),
+         std::nullopt,
+         scale,
+         PlacementRule::Exact});
+    move(QPoint(qRound(place.x / scale), qRound(place.y / scale)));
     static_cast<void>(winId());
     TINTORA_MARK("native window");
-    const auto frame = m_frameQuery.beforeMapping(*windowHandle());
-    centreOnScreen(frame.value_or(QMargins()));
-    if (!frame) {
-        LateFrameCentring::watch(*this, m_frameQuery);
+    if (const auto manager = m_windowManager.framingManager()) {
+        LateFrameCentring::watch(*this, *manager);
     }
     TINTORA_MARK("frame extents and centring");
-}
-
-void MainWindow::centreOnScreen(const QMargins& frame)
-{
-    // Worked out in the screen's device pixels, where the window manager's
-    // frame is measured.
-    const qreal scale = devicePixelRatioF();
-    const QSize client = size() * scale;
-    const QRect area(screen()->geometry().topLeft() * scale, screen()->geometry().size() * scale);
-    const QPoint framePlace(area.x() + (area.width() - client.width() - frame.left() - frame.right()) / 2,
-                            area.y() + (area.height() - client.height() - frame.top() - frame.bottom()) / 2);
-    const QPoint clientPlace = framePlace + QPoint(frame.left(), frame.top());
-    // A window that exists natively is placed by its client area; one not
-    // made yet has no frame, so that its place is its client area's too.
-    move(QPoint(qRound(clientPlace.x() / scale), qRound(clientPlace.y() / scale)));
 }
 
 void MainWindow::showActive()

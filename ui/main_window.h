@@ -2,12 +2,11 @@
 
 #include "core/form1.h"
 #include "ui/layout.h"
-#include "ui/platform/frame_extents.h"
+#include "ui/platform/window_manager.h"
 
 #include <array>
 
 #include <QMainWindow>
-#include <QMargins>
 
 class QAction;
 class QStyle;
@@ -43,13 +42,11 @@ private:
 
     void layOut();
     void placeCentred();
-    // Centres the window with a frame of that size around it.
-    void centreOnScreen(const QMargins& frame);
     void showActive();
 
     Form1& m_form;
     // Made first, so that the server answers while the widgets are built.
-    FrameExtentsQuery m_frameQuery;
+    WindowManagerQuery m_windowManager;
     QWidget* m_client;
     QStyle* m_layoutStyle = nullptr;
     std::array<QWidget*, kControlLayouts.size()> m_controls{};

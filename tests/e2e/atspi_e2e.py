@@ -19,17 +19,16 @@ import shutil
 import signal
 import sys
 import tempfile
-import time
 import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_session import (Program, busy_share, end_everything, fail, failures, is_timeout,  # noqa: E402
+from atspi_session import (Program, busy_share, claim_artifacts, end_everything, fail, failures, is_timeout,  # noqa: E402
                            start_session, tagged_pids, wait_for, window_geometry)
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 PROGRAM = os.path.abspath(sys.argv[1])
-ARTIFACTS = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
+ARTIFACTS = claim_artifacts(os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()))
 
 GEOMETRY = window_geometry(PROGRAM)
 _EDGE = GEOMETRY["edge_width"][0]
@@ -153,10 +152,15 @@ def pick_and_see(program, column, hex_blue, blue_text, preview_colour, step, sho
                     "click", "1")
     if not wait_for(lambda: hex_blue.get_text(0, -1) == blue_text):
         fail("%s: the blue box shows %r, not %r" % (step, hex_blue.get_text(0, -1), blue_text))
-    time.sleep(0.5)
-    shot = program.screenshot(os.path.join(ARTIFACTS, shot_name + ".png"))
-    preview = program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])
-    if preview != preview_colour:
+    seen = []
+
+    def preview_shows():
+        shot = program.screenshot(os.path.join(ARTIFACTS, shot_name + ".png"))
+        seen[:] = [program.pixel(shot, program.x + PREVIEW_PIXEL[0], program.client_y + PREVIEW_PIXEL[1])]
+        return seen[0] == preview_colour
+
+    if not wait_for(preview_shows, 30):
+        preview = seen[0] if seen else "nothing"
         fail("%s: the preview shows %s, not %s" % (step, preview, preview_colour))
 
 

@@ -34,7 +34,7 @@ from gi.repository import Gio, GLib  # noqa: E402
 
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 PROGRAM = os.path.abspath(ARGS[0])
-ARTIFACTS = os.path.abspath(ARGS[1] if len(ARGS) > 1 else tempfile.mkdtemp())
+ARTIFACTS = session.claim_artifacts(os.path.abspath(ARGS[1] if len(ARGS) > 1 else tempfile.mkdtemp()))
 COUNT_CRASHES = "--count-crashes" in sys.argv
 # Under the sanitizers memory is held back on purpose: growth is reported, not judged.
 MEMORY_REPORT_ONLY = "--memory-report-only" in sys.argv
@@ -300,7 +300,10 @@ def check_consistent_colour(run):
     program = run.program
     program.xdotool("mousemove", program.x + geometry["palette_box"][0] + edge + 40,
                     program.client_y + geometry["palette_box"][1] + edge + 60, "click", "1")
-    time.sleep(1.0)
+    # The press has arrived once the bars hold another colour (if the
+    # press's colour is the one they held, the wait ends at its ceiling and
+    # the boxes are checked all the same).
+    session.wait_for(lambda: bar_values(run) != values, 20)
     values = bar_values(run)
     texts = box_texts(run)
     for channel in ("Red", "Green", "Blue"):
@@ -309,6 +312,14 @@ def check_consistent_colour(run):
         if shown != (str(value), "%02X" % value):
             fail("after a press the %s boxes show %r for the bar's %d" % (channel, shown, value))
     print("after a press: bars %s, boxes %s" % (values, texts), flush=True)
+
+
+def command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ")
+    except OSError:
+        return b""
 
 
 def restart_accessibility_bus(run):
@@ -327,7 +338,8 @@ def restart_accessibility_bus(run):
                 os.kill(pid, signal.SIGTERM)
         except (OSError, ProcessLookupError):
             pass
-    time.sleep(1.0)
+    session.wait_for(lambda: not any(b"at-spi" in command_line(pid) and pid != run.program.process.pid
+                                     for pid in session.tagged_pids()), 30)
     session.start_accessibility_bus(run.env)
     new = session.accessibility_bus_address(run.env)
     if new == old:
@@ -361,9 +373,12 @@ def focus_events_on(run, boxes):
         fail("the registry refused the listener: %s" % error.message)
     context = GLib.MainContext.default()
     for box in boxes + boxes:
+        before = len(heard)
         run.bus.call(box, "org.a11y.atspi.Component", "GrabFocus")
-        deadline = time.time() + 1.0
-        while time.time() < deadline:
+        # Until this change of focus is heard, up to a ceiling that only an
+        # event that never comes reaches.
+        deadline = time.time() + 10.0
+        while len(heard) == before and time.time() < deadline:
             context.iteration(False)
             time.sleep(0.02)
     run.bus.connection.signal_unsubscribe(subscription)
@@ -372,6 +387,11 @@ def focus_events_on(run, boxes):
 
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
+
+    def stop(signum, frame):
+        raise KeyboardInterrupt("signal %d" % signum)
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, stop)
     run = None
     try:
         env = session.start_session(ARTIFACTS)

@@ -5,10 +5,12 @@ started here carries a tag in its environment, so that end_everything()
 ends it, bus services started on its behalf among them.
 """
 
+import fcntl
 import os
 import random
 import re
 import select
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -19,6 +21,25 @@ QUERY_TIMEOUT_MS = 5000  # far above any real answer; only a program that stoppe
 
 processes = []
 failures = []
+run_folders = []
+
+
+def claim_artifacts(folder):
+    """The artifact folder for this run alone: the one given, or, where
+    another run (a second ctest of the same build) holds it, one beside it
+    named after this run. Held until the process ends."""
+    global artifacts_lock
+    os.makedirs(folder, exist_ok=True)
+    artifacts_lock = open(os.path.join(folder, ".in-use"), "w")
+    try:
+        fcntl.flock(artifacts_lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return folder
+    except OSError:
+        artifacts_lock.close()
+        folder = "%s-%d" % (folder, os.getpid())
+        os.makedirs(folder, exist_ok=True)
+        print("artifacts in %s: another run holds the usual folder" % folder, flush=True)
+        return folder
 
 
 def fail(message):
@@ -71,7 +92,10 @@ def end_everything():
             except ProcessLookupError:
                 pass
         if pids:
-            time.sleep(0.5)
+            wait_for(lambda: not tagged_pids(), 10)
+    for folder in run_folders:
+        shutil.rmtree(folder, ignore_errors=True)
+    run_folders.clear()
 
 
 def wait_for(predicate, seconds=10):
@@ -113,6 +137,7 @@ def start_accessibility_bus(env):
 
 def start_session(artifacts):
     run = tempfile.mkdtemp(prefix="atspi-e2e-")
+    run_folders.append(run)
     os.chmod(run, 0o700)
     env = {
         "PATH": "/usr/sbin:/usr/bin:/sbin:/bin",

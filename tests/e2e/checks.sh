@@ -1,3 +1,17 @@
+# claim_artifacts: makes $artifacts this run's own: the folder given, or,
+# where another run (a second ctest of the same build) holds it, one beside
+# it named after this run. Held until the script and what it started end.
+claim_artifacts() {
+  mkdir -p "$artifacts"
+  exec {artifacts_lock}>"$artifacts/.in-use"
+  if ! flock -n "$artifacts_lock"; then
+    exec {artifacts_lock}>&-
+    artifacts="$artifacts-$$"
+    mkdir -p "$artifacts"
+    echo "artifacts in $artifacts: another run holds the usual folder"
+  fi
+}
+
 # The end-to-end scripts' checks: each counts a pass, or prints the failed
 # step with what it expected and what it saw. A script that defines
 # check_prefix has its output put before each failure (the scale, the step).
@@ -49,4 +63,49 @@ load_window_geometry() {
 xwininfo_geometry() {
   awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /^ *Width:/ {w = $2}
     /^ *Height:/ {print x, y, w, $2}'
+}
+
+# The scripts' waits: each for a state, tried again every 50 ms up to a
+# ceiling far beyond what a busy machine takes, never a fixed time.
+# wait_until SECONDS COMMAND...: until COMMAND succeeds; false if it never did.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# wait_for_output SECONDS EXPECTED COMMAND...: until COMMAND prints EXPECTED;
+# its last output is left in $waited, for the check that follows.
+wait_for_output() {
+  local deadline=$((SECONDS + $1)) expected=$2
+  shift 2
+  for (( ; ; )); do
+    waited=$("$@" 2>&1 || true)
+    [ "$waited" == "$expected" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# wait_until_still SECONDS COMMAND...: until COMMAND prints the same,
+# non-empty, three times running, 100 ms apart (a window that the window
+# manager has placed and the program has centred); the output in $waited.
+wait_until_still() {
+  local deadline=$((SECONDS + $1)) last= same=0
+  shift
+  for (( ; ; )); do
+    waited=$("$@" 2>/dev/null || true)
+    if [ -n "$waited" ] && [ "$waited" == "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && return 0
+    else
+      same=0
+    fi
+    last=$waited
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }

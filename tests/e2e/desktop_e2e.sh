@@ -16,6 +16,7 @@ program=$(realpath "$2")
 artifacts=${3:-$(mktemp -d)}
 mkdir -p "$artifacts"
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
 source "$(dirname "$0")/desktop_session.sh"
 load_window_geometry "$program"
 find_palette="$(dirname "$0")/find_palette.py"
@@ -55,8 +56,8 @@ clipboard() { # as the platform's own programs read it
 # (the palette's pixel 0, 0), client_x, client_y (the client area's top left)
 # and preview_x, preview_y, in device pixels.
 find_window() {
-  local found last=
-  for _ in $(seq 100); do
+  local found last= deadline=$((SECONDS + 300))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     screenshot "$1"
     found=$(convert "$shot" rgb:- | python3 "$find_palette" "$screen_width" "$(device 116)")
     # The window a run starts with shows a black preview (one still closing
@@ -83,36 +84,100 @@ locate_controls() {
 
 x11_window() { as_wayland_user xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
 
-# check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels.
+preview_now() { screenshot "$1"; pixel "$preview_x" "$preview_y"; } # a fresh screenshot's preview pixel
+
+# open_menu X Y: clicks a menu's title and waits until its menu is open (on
+# X11 a window of the program's own, on Wayland a popup the compositor has
+# configured).
+open_menu() {
+  local lines
+  lines=$(wc -l <"$program_log")
+  xdotool mousemove "$1" "$2" click 1
+  if [ "$platform" == xcb ]; then
+    wait_until 30 eval '[ "$(as_wayland_user xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -ge 2 ]'
+  else
+    wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" | grep -qE "^\[[ 0-9.]+\] xdg_popup@[0-9]+\.configure\("'
+  fi || check "a menu open after a click on its title" yes no
+}
+
+# The frame window that holds an X11 window (the root's child above it), as
+# "X Y WIDTH HEIGHT": kwin 5.27 gives its extents unscaled at another scale
+# than 1, and mutter's leave out its invisible border pixels.
+x11_frame() {
+  local frame_window=$1 parent
+  while parent=$(as_wayland_user xwininfo -children -id "$frame_window" | grep 'Parent window id:') &&
+    [[ $parent != *"(the root window)"* ]]; do
+    frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
+  done
+  as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry
+}
+
+# x11_framed_and_centred WINDOW: the manager has framed the window, set its
+# extents, and the program has centred it in the frame (to a device pixel).
+x11_framed_and_centred() {
+  local x y width height
+  as_wayland_user xprop -id "$1" _NET_FRAME_EXTENTS | grep -q ' = ' || return 1
+  read -r x y width height < <(x11_frame "$1")
+  local across=$((2 * x + width - screen_width)) down=$((2 * y + height - screen_height))
+  [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ]
+}
+
+# check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels;
+# prints how far the frame stands off the centre either way.
 check_centred() {
+  echo "placement: $desktop, scale $scale, $platform${slow:+, window manager stopped}, $frame_source: $3x$4 at $1, $2:" \
+    "$(awk -v d=$((2 * $1 + $3 - screen_width)) 'BEGIN { printf "%+.1f", d / 2 }') across," \
+    "$(awk -v d=$((2 * $2 + $4 - screen_height)) 'BEGIN { printf "%+.1f", d / 2 }') down, in device pixels"
   check_near "frame centred across (frame $3 wide at x $1), twice its centre" "$screen_width" $((2 * $1 + $3)) 2
   check_near "frame centred down (frame $4 high at y $2), twice its centre" "$screen_height" $((2 * $2 + $4)) 2
 }
 
+# run_program PLATFORM [slow]: with "slow", the window manager is stopped
+# while the program starts and until half a second after its window exists,
+# as a busy machine may hold it; only the window's place is checked then.
 run_program() {
   platform=$1
+  local slow=${2:-}
   local forced=()
   [ "$platform" == "$native" ] || forced=(QT_QPA_PLATFORM="$platform")
   program_log="$artifacts/$desktop-scale$scale-$platform.log"
-  step="start the program${forced:+ (${forced[*]})}"
+  [ -z "$slow" ] || program_log="$artifacts/$desktop-scale$scale-$platform-slow.log"
+  step="start the program${forced:+ (${forced[*]})}${slow:+ with the window manager stopped}"
   # As in the Wayland end-to-end test: Qt 6.4's Wayland platform leaves its
   # proxies to the end of the process, which shows as leaks; the leak check
   # is left to the X11 tests on their own server, here on both platforms,
   # since the X11 run starts with Qt's Wayland choice in its environment.
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" set_session_variables
+  [ -z "$slow" ] || kill -STOP "$desktop_pid"
   spawn_as_wayland_user XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop_name" WAYLAND_DEBUG=1 "${forced[@]}" \
     "$program" >"$program_log" 2>&1 &
   program_pid=$!
   set_session_variables
+  if [ -n "$slow" ]; then
+    # The window made (and so placed and shown) before the manager goes on:
+    # the half second is the delay this run is about, not a wait.
+    wait_until 60 eval 'as_wayland_user xdotool search --name "^Tintora 2000\$" >/dev/null 2>&1' ||
+      check "a window made while the window manager is stopped" yes no
+    sleep 0.5
+    kill -CONT "$desktop_pid"
+  fi
 
   step="the window"
-  find_window start || { check "a window showing the palette within 20 s" yes no; return 0; }
+  if ! find_window start; then
+    check "a window showing the palette within 300 s" yes no
+    kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    return 0
+  fi
   local x11 on_wayland
   x11=$(x11_window "Tintora 2000")
   on_wayland=$(grep -cE 'xdg_toplevel@[0-9]+\.set_title\("Tintora 2000"\)' "$program_log" || true)
   check "platform (an X11 window, or Wayland toplevels titled 'Tintora 2000')" \
     "$platform" "$([ -n "$x11" ] && [ "$on_wayland" -eq 0 ] && echo xcb || { [ -z "$x11" ] && [ "$on_wayland" -gt 0 ] && echo wayland; } || echo "X11 window '$x11', $on_wayland Wayland titles")"
   if [ "$platform" == xcb ]; then
+    # The program centres the window in its frame as the manager's events
+    # arrive; a window that never gets there fails the checks below.
+    wait_until 30 x11_framed_and_centred "$x11" || true
     check "title" '"Tintora 2000"' "$(as_wayland_user xprop -id "$x11" _NET_WM_NAME | sed 's/.* = //')"
     local extents left right top bottom X Y WIDTH HEIGHT
     extents=$(as_wayland_user xprop -id "$x11" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
@@ -129,15 +194,9 @@ run_program() {
         "$X, $((Y + HEIGHT - $(device "$client_height")))" "$client_x, $client_y"
     fi
     check "a frame drawn by the desktop (_NET_FRAME_EXTENTS)" yes "$([ "$top" -gt 0 ] && echo yes || echo "no: '$extents'")"
-    # The frame as the window tree holds it (the root's child that holds the
-    # window): kwin 5.27 gives its extents unscaled at another scale than 1.
-    local frame_window=$x11 parent
-    while parent=$(as_wayland_user xwininfo -children -id "$frame_window" | grep 'Parent window id:') &&
-      [[ $parent != *"(the root window)"* ]]; do
-      frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
-    done
     local frame
-    read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
+    read -r -a frame < <(x11_frame "$x11")
+    frame_source="the X server's frame window"
     check_centred "${frame[@]}"
     local actions
     actions=$(as_wayland_user xprop -id "$x11" _NET_WM_ALLOWED_ACTIONS)
@@ -152,7 +211,14 @@ run_program() {
       "$(jq -r '"\(.minimizable) \(.maximizable) \(.closeable)"' <<<"${window:-{\}}")"
     local frame
     read -r -a frame < <(jq -r '.frame | map(tostring) | join(" ")' <<<"${window:-{\"frame\":[0,0,0,0]\}}")
+    frame_source="kwin's frame"
     check_centred "$(device "${frame[0]}")" "$(device "${frame[1]}")" "$(device "${frame[2]}")" "$(device "${frame[3]}")"
+  fi
+
+  if [ -n "$slow" ]; then
+    kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    return 0
   fi
 
   step="picks on the palette"
@@ -170,30 +236,30 @@ run_program() {
     local px=$((palette_x + $(device "$x"))) py=$((palette_y + $(device "$y")))
     # What the last screenshot shows there: a pick changes no palette pixel.
     colour=$(pixel "$px" "$py")
+    # Ctrl+C once the press has shown: the press is what gives the window
+    # the keyboard, and mutter may hand it over after the key has gone.
     xdotool mousemove "$px" "$py" click 1
-    sleep 0.3
+    wait_for_output 120 "$colour" preview_now "after-$x-$y" || true
+    check "preview after a press at palette pixel ($x, $y)" "$colour" "$waited"
     xdotool key ctrl+c
-    sleep 0.3
-    check "Ctrl+C after a press at palette pixel ($x, $y)" "$(hex_of "$colour")" "$(clipboard)"
-    screenshot "after-$x-$y"
-    check "preview after a press at palette pixel ($x, $y)" "$colour" "$(pixel "$preview_x" "$preview_y")"
+    wait_for_output 120 "$(hex_of "$colour")" clipboard || true
+    check "Ctrl+C after a press at palette pixel ($x, $y)" "$(hex_of "$colour")" "$waited"
   done
 
   step="Help > About"
   # With the mouse, Help and then its one item: kwin refuses a menu opened
   # by the arrow keys from another.
-  xdotool mousemove $((client_x + $(device 95))) $((client_y - $(device 8))) click 1
-  sleep 0.5
+  open_menu $((client_x + $(device 95))) $((client_y - $(device 8)))
   xdotool mousemove $((client_x + $(device 105))) $((client_y + $(device 12))) click 1
   local about=no
-  for _ in $(seq 50); do
-    if [ "$platform" == xcb ]; then [ -n "$(x11_window tintora)" ] && about=yes; else
-      grep -qE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" && about=yes; fi
-    [ "$about" == yes ] && break
-    sleep 0.1
-  done
+  if [ "$platform" == xcb ]; then
+    wait_until 30 eval '[ -n "$(x11_window tintora)" ]' && about=yes
+  else
+    wait_until 30 grep -qE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" && about=yes
+  fi
   check "a box titled 'tintora'" yes "$about"
-  sleep 0.5
+  # Where the window manager has put it.
+  [ "$platform" == xcb ] && { wait_until_still 30 eval 'as_wayland_user xwininfo -id "$(x11_window tintora)" | xwininfo_geometry' || true; }
   screenshot about
   # Into the box at its lower left corner where the desktop tells where it
   # is, then Return presses its OK.
@@ -204,23 +270,31 @@ run_program() {
     box=$(kwin_windows "$artifacts/$desktop-scale$scale-compositor.log" | jq -r --arg s "$scale" \
       'select(.caption == "tintora") | .frame | "\((.[0] + 8) * ($s | tonumber) | floor) \((.[1] + .[3] - 8) * ($s | tonumber) | floor)"' | head -n 1)
   fi
-  [ -z "$box" ] || { xdotool mousemove $box click 1; sleep 0.3; }
+  if [ -n "$box" ]; then
+    xdotool mousemove $box click 1
+    # Return once the box has the keyboard.
+    if [ "$platform" == xcb ]; then
+      wait_until 30 eval '[ "$(as_wayland_user xprop -root _NET_ACTIVE_WINDOW | sed -n "s/.*window id # //p")" == "$(printf "0x%x" "$(x11_window tintora)")" ]'
+    else
+      wait_until 30 eval 'kwin_windows "$artifacts/$desktop-scale$scale-compositor.log" | jq -e "select(.caption == \"tintora\" and .active)" >/dev/null'
+    fi || check "the box active after a click into it" yes no
+  fi
   xdotool key Return
-  sleep 0.5
   if [ "$platform" == xcb ]; then
+    wait_until 30 eval '[ -z "$(x11_window tintora)" ]' || true
     check "the box gone after Return" "" "$(x11_window tintora)"
   else
     local toplevel
     toplevel=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" | tail -n 1 | sed 's/\..*//' || true)
+    wait_until 30 grep -qF -- "-> $toplevel.destroy()" "$program_log" || true
     check "the box gone after Return (its toplevel destroyed)" yes \
       "$(grep -qF -- "-> $toplevel.destroy()" "$program_log" && echo yes || echo no)"
   fi
 
   step="File > Exit"
-  xdotool mousemove $((client_x + $(device 15))) $((client_y - $(device 8))) click 1
-  sleep 0.5
+  open_menu $((client_x + $(device 15))) $((client_y - $(device 8)))
   xdotool mousemove $((client_x + $(device 30))) $((client_y + $(device 12))) click 1
-  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+  wait_until 30 eval '! kill -0 "$program_pid" 2>/dev/null' || true
   local status=0
   if kill -0 "$program_pid" 2>/dev/null; then
     check "program ended" ended running
@@ -238,6 +312,8 @@ for scale in "${scales[@]}"; do
   start_desktop "$desktop" "$scale" "$artifacts/$desktop-scale$scale-compositor.log"
   run_program "$native"
   run_program "$other"
+  # The window placed on X11 by the program itself, with the manager late.
+  run_program xcb slow
   end_desktop
 done
 

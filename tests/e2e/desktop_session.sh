@@ -107,21 +107,23 @@ end_desktop() {
 # in kwin (its output lands in kwin's log): caption, frame and the buttons
 # its decoration may show, in logical pixels.
 kwin_windows() { # LOG
-  local script="$session_dir/windows.js" lines id
+  local script="$session_dir/windows.js" lines id log=$1
   cat >"$script" <<'JS'
 var windows = workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
   var w = windows[i], f = w.frameGeometry;
   print("window " + JSON.stringify({caption: w.caption, frame: [f.x, f.y, f.width, f.height],
-    maximizable: w.maximizable, minimizable: w.minimizable, closeable: w.closeable}));
+    maximizable: w.maximizable, minimizable: w.minimizable, closeable: w.closeable, active: w.active}));
 }
+print("windows listed");
 JS
   chmod 644 "$script"
   lines=$(wc -l <"$1")
   as_wayland_user dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
     "string:$script" "string:windows$lines" >/dev/null
   as_wayland_user dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
-  sleep 0.3
+  wait_until 30 eval 'tail -n +"$((lines + 1))" "$log" | grep -q "windows listed"' ||
+    echo "FAIL: kwin's script listed no windows within 30 s" >&2
   as_wayland_user dbus-send --session --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
     "string:windows$lines"
   tail -n +"$((lines + 1))" "$1" | sed -n 's/.*window {/{/p'

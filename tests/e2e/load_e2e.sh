@@ -20,6 +20,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
 source "$(dirname "$0")/window_session.sh"
 open_program_window "$program" "$artifacts/program.log"
 xdotool windowfocus --sync "$window"
@@ -37,9 +38,19 @@ move_batch() { # first count
   xdotool "${args[@]}"
 }
 
+# shown_after_moves FIRST COUNT: once the preview shows the colour under the
+# last of those moves, the program has served every move before it.
+preview_now() { import -window root "$artifacts/$1.png"; pixel_of "$artifacts/$1.png" "$preview_x" "$preview_y"; }
+shown_after_moves() {
+  local last=$(($1 + $2 - 1)) expected
+  import -window root "$artifacts/palette.png"
+  expected=$(pixel_of "$artifacts/palette.png" $((palette_x + 1 + (last * 7) % 184)) $((palette_y + 1 + (last * 13) % 184)))
+  wait_for_output 60 "$expected" preview_now "$3" || fail "after $2 moves the preview shows $waited, the last position's colour is $expected"
+}
+
 xdotool mousemove $((palette_x + 90)) $((palette_y + 90)) mousedown 1
 move_batch 0 1000 # warm-up: caches, glyphs and buffers settle
-sleep 0.5
+shown_after_moves 0 1000 after-warm-up
 rss_before=$(rss_kib)
 start=$(date +%s.%N)
 for ((first = 1000; first < moves; first += 1000)); do
@@ -47,7 +58,7 @@ for ((first = 1000; first < moves; first += 1000)); do
 done
 end=$(date +%s.%N)
 xdotool mouseup 1
-sleep 1
+shown_after_moves 0 "$moves" after-load
 rss_after=$(rss_kib)
 last=$((moves - 1))
 last_x=$((1 + (last * 7) % 184))
@@ -60,10 +71,10 @@ shown=$(pixel $preview_x $preview_y)
 [ "$shown" == "$expected" ] || fail "preview shows $shown, the last position ($last_x, $last_y) is $expected"
 
 xdotool key ctrl+c
-sleep 0.3
 IFS=, read -r r g b <<<"$expected"
 want=$(printf '#%02X%02X%02X' "$r" "$g" "$b")
-got=$(timeout 5 xclip -o -selection clipboard || true)
+wait_for_output 30 "$want" timeout 5 xclip -o -selection clipboard || true
+got=$waited
 [ "$got" == "$want" ] || fail "Ctrl+C after the load gave '$got', expected '$want'"
 
 growth=$((rss_after - rss_before))

@@ -16,6 +16,8 @@ scales=("$@")
 [ ${#scales[@]} -gt 0 ] || scales=(1.25 1.5 1.75)
 export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+source "$(dirname "$0")/checks.sh"
+claim_artifacts
 
 # The window's layout in its own pixels, below the menu bar: the palette box
 # and the preview box, each inside an edge, as the build wrote it.
@@ -31,10 +33,12 @@ fail() { # what was seen and what was expected
 }
 
 end_session() {
-  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "${program_pid:-}" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
   program_pid=
-  XVFB_PID=
+  end_xvfb
 }
 trap end_session EXIT
 
@@ -62,9 +66,10 @@ start_session() {
   start_xvfb
   QT_SCALE_FACTOR=$scale "$program" >"$artifacts/program-$scale.log" 2>&1 &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1)
   [ -n "$window" ] || { fail "no window titled 'Tintora 2000'"; return 1; }
-  sleep 0.5
+  wait_until_still 30 eval 'xwininfo -id "$window" | xwininfo_geometry' ||
+    { fail "the window's place did not hold still within 30 s: $waited"; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # The menu bar's height in the window's own pixels: what the window's
   # height leaves above the client area.
@@ -110,14 +115,26 @@ read_preview() { # sets preview to the colour in the preview's middle, read from
   quick_screenshot
   preview=$(pixel_in screen "$preview_x" "$preview_y")
 }
-wait_preview() { # expected colour; waits up to 2 s for the preview to show it
-  local _
-  for _ in $(seq 40); do
+wait_preview() { # expected colour; waits up to 30 s for the preview to show it
+  local deadline=$((SECONDS + 30))
+  for (( ; ; )); do
     read_preview
     [ "$preview" == "$1" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
-  return 1
+}
+
+# copied_colour: the colour the program holds once it has served every
+# input sent so far: Ctrl+C, sent after them, puts it on the clipboard,
+# which holds a marker of the test's own until then. Sets copied.
+copied_colour() {
+  printf 'none' | xclip -selection clipboard -i
+  # xclip takes the clipboard once it has gone to the background.
+  wait_until 30 eval '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" == none ]' || true
+  xdotool key ctrl+c
+  wait_until 30 eval '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" != none ]' || true
+  copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
 }
 click_at() { xdotool mousemove "$1" "$2" mousedown 1 mouseup 1; }
 
@@ -158,10 +175,10 @@ press_outside() {
   shown=$(shown "$1" "$2")
   reference_press "$shown"
   click_at "$1" "$2"
-  sleep 0.15
-  read_preview
-  if [ "$preview" != "$current" ]; then
-    fail "a press beside the palette (screen showing $shown) took $preview; expected it to take nothing"
+  copied_colour
+  if [ "$copied" != "$(hex_of "$current")" ]; then
+    read_preview
+    fail "a press beside the palette (screen showing $shown) took $copied (the preview shows $preview); expected it to take nothing"
     press_failures=$((press_failures + 1))
     current=$preview
   fi

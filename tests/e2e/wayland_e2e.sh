@@ -9,8 +9,9 @@ set -Eeuo pipefail
 program=$(realpath "$1")
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
-rm -f "$artifacts"/scale[12]-*.png "$artifacts"/program-scale[12].log "$artifacts"/sway-scale[12].log
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
+rm -f "$artifacts"/scale[12]-*.png "$artifacts"/program-scale[12].log "$artifacts"/sway-scale[12].log
 scale=1
 step=setup
 trap 'echo "FAIL: scale $scale, $step: this command failed (line $LINENO): $BASH_COMMAND"' ERR
@@ -43,6 +44,15 @@ screenshot() { # name: the whole output, in device pixels
 }
 
 pixel() { pixel_of "$shot" "$@"; } # x y -> "r,g,b" of the last screenshot, in device pixels
+preview_now() { screenshot "$1"; pixel "$(device_x $preview_x)" "$(device_y $preview_y)"; } # from a fresh screenshot
+
+# wait_for_popup LINES: until the compositor has configured a menu popup
+# the client made after the log's first LINES lines.
+wait_for_popup() {
+  popup_from=$(($1 + 1))
+  wait_until 30 eval 'tail -n +"$popup_from" "$program_log" | grep -qE "^\[[ 0-9.]+\] xdg_popup@[0-9]+\.configure\("' ||
+    check "a menu open after a click on its title" yes no
+}
 
 clipboard() {
   as_wayland_user timeout 5 wl-paste --no-newline 2>&1 || true
@@ -61,7 +71,8 @@ point_at() {
   lines=$(wc -l <"$program_log")
   xdotool mousemove "$(device_x "$1")" "$(device_y "$2")"
   expected=$(awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN { printf "%.2f,%.2f", x + (s - 1) / s, y + (s - 1) / s }')
-  for _ in $(seq 40); do
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     received=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_pointer@[0-9]+\.(enter|motion)\(' | tail -n 1 |
       sed -E 's/.*[(, ]([-0-9.]+), ([-0-9.]+)\)$/\1 \2/' | awk '{ printf "%.2f,%.2f", $1, $2 }' || true)
     [ "$received" == "$expected" ] && break
@@ -70,9 +81,9 @@ point_at() {
   check "pointer position the client received for window pixel ($1, $2)" "$expected" "${received:-nothing}"
 }
 
-wait_for_window() { # jq condition on a window -> that window's JSON, or empty after 20 s
+wait_for_window() { # jq condition on a window -> that window's JSON, or empty after 60 s
   local found
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     found=$(sway_windows "map(select($1)) | first // empty")
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.1
@@ -100,7 +111,7 @@ run_at_scale() {
   step="the window"
   local window
   window=$(wait_for_window '.name == "Tintora 2000" and .rect.x == 40 and .visible')
-  [ -n "$window" ] || give_up "no window titled 'Tintora 2000' at the place sway's rule gives it after 20 s; sway shows $(sway_windows 'map({name, app_id, rect})')"
+  [ -n "$window" ] || give_up "no window titled 'Tintora 2000' at the place sway's rule gives it after 60 s; sway shows $(sway_windows 'map({name, app_id, rect})')"
   # Sway puts its title bar on once the client has chosen its decorations:
   # the place counts once it holds still.
   local settled
@@ -158,13 +169,13 @@ EOF
         give_up "the palette shows its colour $colour also $side of the pressed pixel: a pick one pixel off would not show"
     done
     point_at $((palette_x + x)) $((palette_y + y))
+    # Ctrl+C once the press has shown: the press gives the window the keyboard.
     xdotool click 1
-    sleep 0.3
+    wait_for_output 30 "$colour" preview_now "after-press-$x-$y" || true
+    check "preview" "$colour" "$waited"
     xdotool key ctrl+c
-    sleep 0.3
-    check "clipboard (Ctrl+C)" "$(hex_of "$colour")" "$(clipboard)"
-    screenshot "after-press-$x-$y"
-    check "preview" "$colour" "$(pixel "$(device_x $preview_x)" "$(device_y $preview_y)")"
+    wait_for_output 30 "$(hex_of "$colour")" clipboard || true
+    check "clipboard (Ctrl+C)" "$(hex_of "$colour")" "$waited"
   done
 
   step="the texts after the press at (104, 123)"
@@ -174,9 +185,10 @@ EOF
   while read -r text box_x box_y format channel; do
     point_at "$box_x" $((menu + box_y))
     xdotool click 1 key ctrl+a ctrl+c
-    sleep 0.3
     # shellcheck disable=SC2059
-    check "$text" "$(printf "$format" "${!channel}")" "$(clipboard)"
+    wait_for_output 30 "$(printf "$format" "${!channel}")" clipboard || true
+    # shellcheck disable=SC2059
+    check "$text" "$(printf "$format" "${!channel}")" "$waited"
   done <<'EOF'
 Text1 184 9 %02d red
 Text2 224 9 %02d green
@@ -192,18 +204,19 @@ EOF
   xdotool mousemove "$(device_x $((palette_x + 120)))" "$(device_y $((palette_y + 60)))"
   point_at $((palette_x + 58)) $((palette_y + 1))
   xdotool mouseup 1
-  sleep 0.3
   xdotool key ctrl+c
-  sleep 0.3
-  check "clipboard (Ctrl+C)" "#00FF00" "$(clipboard)"
-  screenshot after-drag
-  check "preview" "0,255,0" "$(pixel "$(device_x $preview_x)" "$(device_y $preview_y)")"
+  wait_for_output 30 "#00FF00" clipboard || true
+  check "clipboard (Ctrl+C)" "#00FF00" "$waited"
+  wait_for_output 30 "0,255,0" preview_now after-drag || true
+  check "preview" "0,255,0" "$waited"
 
   step="Help > About"
   # File opens with the mouse; the arrow keys go on to Help, Return takes About.
   point_at 15 $((menu / 2))
+  local lines
+  lines=$(wc -l <"$program_log")
   xdotool click 1
-  sleep 0.5
+  wait_for_popup "$lines"
   xdotool key Right Right Return
   local about
   about=$(wait_for_window '.name == "tintora" and .focused')
@@ -211,10 +224,7 @@ EOF
   check "the box is the window's child (xdg_toplevel set_parent)" yes \
     "$(yes_if grep -qE 'xdg_toplevel@[0-9]+\.set_parent\(xdg_toplevel@' "$program_log")"
   xdotool mousemove "$(device_x $((palette_x + 116)))" "$(device_y "$palette_y")" click 1
-  sleep 0.3
   screenshot about
-  check "preview unchanged by a press on the palette while the box is open" "0,255,0" \
-    "$(pixel "$(device_x $preview_x)" "$(device_y $preview_y)")"
   # Every kind of window it shows (the window, a menu, the box) draws into
   # shared memory: no OpenGL driver is loaded for them.
   local drivers
@@ -223,19 +233,27 @@ EOF
   check "OpenGL drivers mapped with the window, a menu and the box open" none "${drivers:-none}"
   # Back into the box (the press above gave the compositor's focus to the
   # window, and sway raised the window, which may now cover the box's top),
-  # at its lower left corner, then Return presses its OK.
+  # at its lower left corner, then Return presses its OK once the box has
+  # the focus.
   xdotool mousemove $((scale * $(jq '.rect.x + 8' <<<"$about"))) \
     $((scale * $(jq '.rect.y + .rect.height - 8' <<<"$about"))) click 1
-  sleep 0.3
+  [ -n "$(wait_for_window '.name == "tintora" and .focused')" ] || check "the box focused after a click into it" yes no
   xdotool key Return
-  sleep 0.5
+  wait_until 30 eval '[ "$(sway_windows '"'"'map(select(.name == "tintora")) | length'"'"')" == 0 ]' || true
   check "boxes titled 'tintora' after Return" 0 "$(sway_windows 'map(select(.name == "tintora")) | length')"
+  # The press on the palette came before the box closed, so it has been
+  # served by now: it must have changed nothing.
+  wait_for_output 30 "0,255,0" preview_now after-about || true
+  check "preview unchanged by a press on the palette while the box was open" "0,255,0" "$waited"
 
   step="a resize asked through the compositor"
   local lines
   lines=$(wc -l <"$program_log")
   as_wayland_user swaymsg '[title="^Tintora 2000$"] resize set width 700 px height 400 px' >/dev/null
-  sleep 0.5
+  # Until the client has acknowledged the compositor's configure: any buffer
+  # it makes for it comes with that.
+  wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" | grep -qE -- "-> xdg_surface@[0-9]+\.ack_configure\("' ||
+    check "the client answered the resize (ack_configure)" yes no
   local asked
   asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' |
     sed 's/.*(//' | grep -vxE "0, 0|$client_width, $height" | sort -u | tr '\n' ';' || true)
@@ -251,11 +269,12 @@ EOF
 
   step="File > Exit"
   point_at 15 $((menu / 2))
+  lines=$(wc -l <"$program_log")
   xdotool click 1
-  sleep 0.5
+  wait_for_popup "$lines"
   # The menu is a surface of its own: the item is not checked as a window pixel.
   xdotool mousemove "$(device_x 30)" "$(device_y $((menu + 12)))" click 1
-  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+  wait_until 30 eval '! kill -0 "$program_pid" 2>/dev/null' || true
   local status=0
   if kill -0 "$program_pid" 2>/dev/null; then
     check "program ended" ended running

@@ -4,22 +4,12 @@
 # pointer and keyboard), run as an unprivileged user, since sway refuses to
 # run as root; the program started on it as a native Wayland client.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-wayland_user=tintora-e2e
+source "$(dirname "${BASH_SOURCE[0]}")/test_user.sh"
 desktop_variables=()
 # The X screen, and sway's output on it, in device pixels: large enough for
 # the window at output scale 2.
 screen_width=1600
 screen_height=1200
-
-# The user that runs sway and the program: made for the run where the
-# machine has none, and removed again when the run ends.
-ensure_wayland_user() {
-  if ! id -u "$wayland_user" >/dev/null 2>&1; then
-    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$wayland_user"
-    created_wayland_user=1
-  fi
-}
 
 # as_wayland_user COMMAND...: runs COMMAND as the unprivileged user with only
 # the session's variables (whatever the caller's environment holds), plus the
@@ -48,15 +38,20 @@ set_session_variables() {
 }
 
 # start_wayland_session WORK_DIR: the user, the Xvfb and a folder for the
-# user's home and runtime files. Everything started is ended on exit.
+# user's home and runtime files. Everything started is ended, and the user
+# and the folders removed, however the run ends.
 start_wayland_session() {
-  ensure_wayland_user
   session_dir=$1
+  # A clean-up that leaves something behind fails the run.
+  trap 'end_wayland_session || exit 1' EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  ensure_wayland_user
   chmod 755 "$session_dir"
   session_home="$session_dir/home"
   mkdir -p "$session_home"
   chown "$wayland_user:" "$session_home"
-  trap 'end_wayland_session' EXIT
   XVFB_SCREEN="${screen_width}x${screen_height}x24" start_xvfb
   chown "$wayland_user:" "$XDG_RUNTIME_DIR"
 }
@@ -100,13 +95,20 @@ end_sway() {
 }
 
 end_wayland_session() {
+  # Only the script's own shell cleans up: bash also runs the exit trap in
+  # a pipeline's subshell that fails.
+  [ "$BASHPID" == "$$" ] || return 0
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
   end_sway
   ! declare -F end_desktop >/dev/null || end_desktop
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "${XDG_RUNTIME_DIR:-/nonexistent}" "${session_dir:-/nonexistent}"
-  [ -n "${created_wayland_user:-}" ] && userdel "$wayland_user" 2>/dev/null
-  return 0
+  local removed=0
+  if [ -n "${created_wayland_user:-}" ]; then
+    remove_user "$wayland_user" || removed=1
+    created_wayland_user=
+  fi
+  end_xvfb
+  rm -rf "${session_dir:-/nonexistent}"
+  return "$removed"
 }
 
 # sway_windows JQ_FILTER: the filter applied to the list of the windows sway shows.

@@ -9,6 +9,7 @@ program=$1
 artifacts=${2:-$(mktemp -d)}
 mkdir -p "$artifacts"
 source "$(dirname "$0")/checks.sh"
+claim_artifacts
 source "$(dirname "$0")/window_session.sh"
 [ "${SCALE:-1}" -gt 1 ] && export XVFB_SCREEN=${XVFB_SCREEN:-1600x1200x24}
 open_program_window "$program" "$artifacts/program.log"
@@ -34,6 +35,8 @@ check_near "frame centred vertically (frame ${frame_height} high at y $((Y - top
 
 pixel() { pixel_of "$artifacts/screen.png" "$@"; }
 screenshot() { import -window root "$artifacts/$1.png"; cp "$artifacts/$1.png" "$artifacts/screen.png"; }
+clipboard() { timeout 5 xclip -o -selection clipboard; }
+preview_in() { screenshot "$1"; pixel $preview_x $preview_y; } # a fresh screenshot's preview pixel
 # palette X Y: a device pixel of the palette's image pixel (X, Y).
 palette() { echo $((palette_x + $1 * scale)) $((palette_y + $2 * scale)); }
 
@@ -50,40 +53,43 @@ if [ -n "${WINDOW_MANAGER:-}" ]; then
   # The window manager is asked to maximise and to resize: the size stays.
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
   xdotool windowsize "$window" $((WIDTH + 200)) $((HEIGHT + 150))
-  sleep 0.5
+  # A request whose answer shows, asked after those two: once the manager
+  # has answered it, it has dealt with them.
+  wmctrl -i -r "$window" -b add,above
+  wait_until 30 eval "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" ||
+    { echo "FAIL: expected $WINDOW_MANAGER to answer a request to keep the window above within 30 s"; failures=$((failures + 1)); }
   eval "$(xwininfo -id "$window" | awk '/^ *Width:/ {print "now_width=" $2} /^ *Height:/ {print "now_height=" $2}')"
   check "size after maximise and resize requests" "${WIDTH}x${HEIGHT}" "${now_width}x${now_height}"
 fi
 
 xdotool windowfocus --sync "$window"
+# The program takes the press and then the key in the order sent.
 xdotool mousemove $(palette 0 0) click 1
-sleep 0.3
 xdotool key ctrl+c
-sleep 0.3
-check "clipboard after a press on red" "#FF0000" "$(timeout 5 xclip -o -selection clipboard)"
-screenshot after-red
-check "preview red after the press" "255,0,0" "$(pixel $preview_x $preview_y)"
+wait_for_output 30 "#FF0000" clipboard || true
+check "clipboard after a press on red" "#FF0000" "$waited"
+wait_for_output 30 "255,0,0" preview_in after-red || true
+check "preview red after the press" "255,0,0" "$waited"
 
 # A left drag from the grey strip to pure green.
 xdotool mousemove $(palette 180 93) mousedown 1
 xdotool mousemove $(palette 120 60)
 xdotool mousemove $(palette 58 1)
 xdotool mouseup 1
-sleep 0.3
 xdotool key ctrl+c
-sleep 0.3
-check "clipboard after a drag to green" "#00FF00" "$(timeout 5 xclip -o -selection clipboard)"
-screenshot after-green
-check "preview green after the drag" "0,255,0" "$(pixel $preview_x $preview_y)"
+wait_for_output 30 "#00FF00" clipboard || true
+check "clipboard after a drag to green" "#00FF00" "$waited"
+wait_for_output 30 "0,255,0" preview_in after-green || true
+check "preview green after the drag" "0,255,0" "$waited"
 
 # File > Exit with the mouse: open the menu, then choose its one item.
 xdotool mousemove $((X + 15 * scale)) $((Y + menu_height / 2)) click 1
-sleep 0.5
+wait_until 30 eval '[ "$(program_windows)" -ge 2 ]' ||
+  { echo "FAIL: File > Exit: expected the File menu to open within 30 s; it did not"; failures=$((failures + 1)); }
 xdotool mousemove $((X + 30 * scale)) $((Y + menu_height + 12 * scale)) click 1
 status=0
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$program_pid" 2>/dev/null; then
-  echo "FAIL: File > Exit: expected the program to end within 5 s; it is still running"
+if ! wait_until 30 eval '! kill -0 "$program_pid" 2>/dev/null'; then
+  echo "FAIL: File > Exit: expected the program to end within 30 s; it is still running"
   failures=$((failures + 1))
 else
   wait "$program_pid" || status=$?

@@ -23,20 +23,23 @@ open_program_window() {
   if [ -n "${WINDOW_MANAGER:-}" ]; then
     "$WINDOW_MANAGER" --sm-disable >"$2.wm" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-      { echo "FAIL: starting $WINDOW_MANAGER: expected it to manage the screen within 5 s; it did not"; exit 1; }
+    wait_until 30 eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+      { echo "FAIL: starting $WINDOW_MANAGER: expected it to manage the screen within 30 s; it did not"; exit 1; }
   fi
   "$1" >"$2" 2>&1 &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || true
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || true
   if [ -z "$window" ]; then
     echo "FAIL: starting the program ($QT_QPA_PLATFORM, scale $scale, window manager ${WINDOW_MANAGER:-none}):" \
-      "expected a window titled 'Tintora 2000' within 20 s; none appeared. The program said:"
+      "expected a window titled 'Tintora 2000' within 60 s; none appeared. The program said:"
     sed 's/^/    /' "$2"
     exit 1
   fi
-  sleep 0.5
+  if ! wait_until_still 30 window_placement; then
+    echo "FAIL: the window's place: expected it to hold still${WINDOW_MANAGER:+ in the frame of $WINDOW_MANAGER} within 30 s;" \
+      "last seen '$waited'"
+    exit 1
+  fi
   read -r X Y WIDTH HEIGHT < <(xwininfo -id "$window" | xwininfo_geometry)
   client_y=$((Y + HEIGHT - client_height * scale))
   palette_x=$((X + (palette_box[0] + edge_width) * scale))
@@ -45,8 +48,25 @@ open_program_window() {
   preview_y=$((client_y + (preview_box[1] + preview_box[3] / 2) * scale))
 }
 
+# The window's place and size, and under a window manager its frame's
+# extents; nothing while the manager has not framed it yet.
+window_placement() {
+  local extents=
+  if [ -n "${WINDOW_MANAGER:-}" ]; then
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
+    [ -n "$extents" ] || return 0
+  fi
+  echo "$(xwininfo -id "$window" | xwininfo_geometry) $extents"
+}
+
+# The number of windows the program shows: its menus are windows of their own.
+program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
+
 end_program_window() {
-  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
+  local pid
+  for pid in ${program_pid:-} ${wm_pid:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  end_xvfb
 }

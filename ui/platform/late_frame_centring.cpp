@@ -1,7 +1,5 @@
 #include "ui/platform/late_frame_centring.h"
 
-#include "ui/platform/frame_extents.h"
-#include "ui/platform/kwin_x11_place.h"
 #include "ui/platform/xcb_connection.h"
 
 #include <array>
@@ -17,34 +15,32 @@
 
 namespace tintora::ui {
 
-std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window)
+namespace {
+
+// _NET_MOVERESIZE_WINDOW's first item: the gravity in its low byte, then
+// which of x, y, width and height it sets, then who asks.
+constexpr uint32_t kStaticGravity = XCB_GRAVITY_STATIC;
+constexpr uint32_t kSetsX = 1U << 8;
+constexpr uint32_t kSetsY = 1U << 9;
+constexpr uint32_t kFromApplication = 1U << 12;
+
+} // namespace
+
+DeviceRect screenInDevicePixels(const QWidget& window)
 {
-    if (window.frame.isNull()) {
-        return std::nullopt;
-    }
-    const QSize frameSize = window.client.grownBy(window.frame);
-    const QPoint centred(
-        placeNearCentre(2 * window.screen.x() + window.screen.width() - frameSize.width(), window.scale),
-        placeNearCentre(2 * window.screen.y() + window.screen.height() - frameSize.height(), window.scale));
-    if (centred == window.placedFrame) {
-        return std::nullopt;
-    }
-    return centred;
+    const qreal scale = window.devicePixelRatioF();
+    const QRect screen = window.screen()->geometry();
+    return {qRound(screen.x() * scale), qRound(screen.y() * scale), qRound(screen.width() * scale),
+            qRound(screen.height() * scale)};
 }
 
-void LateFrameCentring::watch(QWidget& window, const FrameExtentsQuery& query)
+void LateFrameCentring::watch(QWidget& window, const FramingManager& manager)
 {
-    if (query.connection() != nullptr && query.extentsAtom() != XCB_ATOM_NONE) {
-        QCoreApplication::instance()->installNativeEventFilter(
-            new LateFrameCentring(window, query.connection(), query.extentsAtom()));
-    }
+    QCoreApplication::instance()->installNativeEventFilter(new LateFrameCentring(window, manager));
 }
 
-LateFrameCentring::LateFrameCentring(QWidget& window, xcb_connection_t* connection, uint32_t extentsAtom)
-    : QObject(&window), m_window(window), m_connection(connection),
-      m_windowId(static_cast<uint32_t>(window.winId())), m_extentsAtom(extentsAtom),
-      // Not framed yet, so that the window's place is its frame's.
-      m_placedFrame(window.pos() * window.devicePixelRatioF())
+LateFrameCentring::LateFrameCentring(QWidget& window, const FramingManager& manager)
+    : QObject(&window), m_window(window), m_manager(manager), m_windowId(static_cast<uint32_t>(window.winId()))
 {
 }
 
@@ -58,12 +54,13 @@ bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* mes
     if (type == XCB_REPARENT_NOTIFY) {
         const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
         if (reparent->window == m_windowId) {
-            m_framed = reparent->parent != rootOf(m_connection);
+            m_framed = reparent->parent != rootOf(m_manager.connection);
         }
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
         if (change->window == m_windowId) {
-            m_extentsSet = m_extentsSet || (change->atom == m_extentsAtom && change->state == XCB_PROPERTY_NEW_VALUE);
+            m_extentsSet =
+                m_extentsSet || (change->atom == m_manager.extentsAtom && change->state == XCB_PROPERTY_NEW_VALUE);
         }
     } else if (type != XCB_CONFIGURE_NOTIFY ||
                static_cast<const xcb_configure_notify_event_t*>(message)->window != m_windowId) {
@@ -80,12 +77,14 @@ bool LateFrameCentring::centreInFrame()
 {
     // The frame is measured on the window tree, the manager's frame window
     // being the root's child that holds the window: kwin 5.27 gives its
-    // extents in unscaled pixels where X11 programs draw at their own scale.
-    const xcb_window_t root = rootOf(m_connection);
+    // extents in unscaled pixels where X11 programs draw at their own scale,
+    // and mutter's leave out the invisible borders around its frame.
+    xcb_connection_t* connection = m_manager.connection;
+    const xcb_window_t root = rootOf(connection);
     xcb_window_t frameWindow = m_windowId;
     for (;;) {
         const ReplyPointer<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, frameWindow), nullptr), &std::free);
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frameWindow), nullptr), &std::free);
         if (!tree) {
             return true;
         }
@@ -94,15 +93,15 @@ bool LateFrameCentring::centreInFrame()
         }
         frameWindow = tree->parent;
     }
-    const auto clientAsked = xcb_get_geometry(m_connection, m_windowId);
-    const auto frameAsked = xcb_get_geometry(m_connection, frameWindow);
-    const auto offsetAsked = xcb_translate_coordinates(m_connection, m_windowId, frameWindow, 0, 0);
-    const ReplyPointer<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(m_connection, clientAsked, nullptr),
+    const auto clientAsked = xcb_get_geometry(connection, m_windowId);
+    const auto frameAsked = xcb_get_geometry(connection, frameWindow);
+    const auto offsetAsked = xcb_translate_coordinates(connection, m_windowId, frameWindow, 0, 0);
+    const ReplyPointer<xcb_get_geometry_reply_t> client(xcb_get_geometry_reply(connection, clientAsked, nullptr),
                                                         &std::free);
-    const ReplyPointer<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(m_connection, frameAsked, nullptr),
+    const ReplyPointer<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(connection, frameAsked, nullptr),
                                                        &std::free);
     const ReplyPointer<xcb_translate_coordinates_reply_t> offset(
-        xcb_translate_coordinates_reply(m_connection, offsetAsked, nullptr), &std::free);
+        xcb_translate_coordinates_reply(connection, offsetAsked, nullptr), &std::free);
     if (!client || !frame || !offset) {
         return true;
     }
@@ -111,21 +110,45 @@ bool LateFrameCentring::centreInFrame()
     }
     const int left = offset->dst_x;
     const int top = offset->dst_y;
-    const qreal scale = m_window.devicePixelRatioF();
-    const QRect screen = m_window.screen()->geometry();
-    const auto place = centredFrameOnceFramed(
-        {QRect(screen.topLeft() * scale, screen.size() * scale), QSize(client->width, client->height),
-         QMargins(left, top, frame->width - client->width - left, frame->height - client->height - top),
-         m_placedFrame, scale});
-    if (place) {
-        // Asked in device pixels, as Qt 6.4 would ask for a frame's place
-        // (with the window's north-west gravity, the frame's top left), but
-        // at places between those of its own pixels, which it cannot ask for.
-        const std::array<uint32_t, 2> values{static_cast<uint32_t>(place->x()), static_cast<uint32_t>(place->y())};
-        xcb_configure_window(m_connection, m_windowId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
-        xcb_flush(m_connection);
+    const DevicePoint place = centredClientPlace(
+        {screenInDevicePixels(m_window),
+         client->width,
+         client->height,
+         FrameSides{left, top, frame->width - client->width - left, frame->height - client->height - top},
+         m_window.devicePixelRatioF(),
+         m_manager.rule});
+    const DevicePoint standing{frame->x + left, frame->y + top};
+    if (place != standing) {
+        moveClientTo(place, {place.x - left, place.y - top});
     }
     return true;
+}
+
+void LateFrameCentring::moveClientTo(DevicePoint client, DevicePoint frame)
+{
+    xcb_connection_t* connection = m_manager.connection;
+    if (m_manager.moveResizeAtom != XCB_ATOM_NONE) {
+        // Asked with the client's own place and static gravity, which every
+        // manager takes as that place whatever gravity Qt set for the
+        // window, and in device pixels, between those of Qt's own pixels.
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = m_windowId;
+        message.type = m_manager.moveResizeAtom;
+        message.data.data32[0] = kStaticGravity | kSetsX | kSetsY | kFromApplication;
+        message.data.data32[1] = static_cast<uint32_t>(client.x);
+        message.data.data32[2] = static_cast<uint32_t>(client.y);
+        xcb_send_event(connection, 0, rootOf(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        // The window was placed before it was made, so that Qt 6.4 gave it
+        // north-west gravity: the place asked is the frame's top left.
+        const std::array<uint32_t, 2> values{static_cast<uint32_t>(frame.x), static_cast<uint32_t>(frame.y)};
+        xcb_configure_window(connection, m_windowId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+    }
+    xcb_flush(connection);
 }
 
 } // namespace tintora::ui
