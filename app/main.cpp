@@ -6,8 +6,8 @@
 #include "ui/main_window.h"
 #include "ui/binding/qt_desktop_services.h"
 #include "ui/binding/qt_text.h"
-#include "ui/platform/platform_choice.h"
-#include "ui/platform/x11_client_guard.h"
+#include "ui/session/qt_platform_plugin.h"
+#include "ui/x11/client_guard/x11_client_guard.h"
 #ifdef TINTORA_ATSPI_GUARD
 #include "ui/screen_reader/qt_workarounds/atspi_guard/atspi_bus_guard.h"
 #endif
@@ -15,7 +15,7 @@
 #include <QApplication>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-#include "ui/platform/wayland_title_bars.h"
+#include "ui/session/wayland_title_bars.h"
 #endif
 
 int main(int argc, char* argv[])

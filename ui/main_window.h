@@ -2,7 +2,7 @@
 
 #include "core/form1.h"
 #include "ui/layout.h"
-#include "ui/platform/window_manager.h"
+#include "ui/x11/window_manager.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/desktop_services.h"
-#include "ui/platform/clipboard_claim.h"
+#include "ui/x11/client_guard/clipboard_claim.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "ui/platform/late_frame_centring.h"
+#include "ui/x11/late_frame_centring.h"
 
-#include "ui/platform/xcb_connection.h"
+#include "ui/x11/xcb_connection.h"
 
 #include <array>
 #include <cstdlib>

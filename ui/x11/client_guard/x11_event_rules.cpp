@@ -1,4 +1,4 @@
-#include "ui/platform/x11_event_rules.h"
+#include "ui/x11/client_guard/x11_event_rules.h"
 
 #include <algorithm>
 #include <array>

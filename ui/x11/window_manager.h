@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform/window_centring.h"
+#include "ui/x11/window_centring.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "ui/platform/selection_server.h"
+#include "ui/x11/client_guard/selection_server.h"
 
-#include "ui/platform/x11_atoms.h"
-#include "ui/platform/x11_event_rules.h"
-#include "ui/platform/xcb_connection.h"
+#include "ui/x11/client_guard/x11_atoms.h"
+#include "ui/x11/client_guard/x11_event_rules.h"
+#include "ui/x11/xcb_connection.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "ui/platform/window_manager.h"
+#include "ui/x11/window_manager.h"
 
-#include "ui/platform/xcb_connection.h"
+#include "ui/x11/xcb_connection.h"
 
 #include <algorithm>
 #include <array>

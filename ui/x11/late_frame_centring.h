@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform/window_manager.h"
+#include "ui/x11/window_manager.h"
 
 #include <cstdint>
 

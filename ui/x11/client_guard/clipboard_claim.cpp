@@ -1,8 +1,8 @@
-#include "ui/platform/clipboard_claim.h"
+#include "ui/x11/client_guard/clipboard_claim.h"
 
-#include "ui/platform/qt_xcb_faults.h"
-#include "ui/platform/x11_atoms.h"
-#include "ui/platform/xcb_connection.h"
+#include "ui/x11/client_guard/qt_xcb_faults.h"
+#include "ui/x11/client_guard/x11_atoms.h"
+#include "ui/x11/xcb_connection.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "ui/platform/x11_client_guard.h"
+#include "ui/x11/client_guard/x11_client_guard.h"
 
-#include "ui/platform/qt_xcb_faults.h"
-#include "ui/platform/selection_server.h"
-#include "ui/platform/x11_atoms.h"
-#include "ui/platform/xcb_connection.h"
+#include "ui/x11/client_guard/qt_xcb_faults.h"
+#include "ui/x11/client_guard/selection_server.h"
+#include "ui/x11/client_guard/x11_atoms.h"
+#include "ui/x11/xcb_connection.h"
 
 #include <array>
 #include <cstdlib>

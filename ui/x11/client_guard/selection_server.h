@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform/selection_rules.h"
+#include "ui/x11/client_guard/selection_rules.h"
 
 #include <cstdint>
 #include <optional>

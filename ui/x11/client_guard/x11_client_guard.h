@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform/x11_event_rules.h"
+#include "ui/x11/client_guard/x11_event_rules.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform/platform_choice.h"
+#include "ui/session/qt_platform_plugin.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "ui/platform/window_centring.h"
+#include "ui/x11/window_centring.h"
 
 #include <cmath>
 #include <cstdlib>

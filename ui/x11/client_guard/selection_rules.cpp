@@ -1,6 +1,6 @@
-#include "ui/platform/selection_rules.h"
+#include "ui/x11/client_guard/selection_rules.h"
 
-#include "ui/platform/x11_event_rules.h"
+#include "ui/x11/client_guard/x11_event_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/platform/wayland_title_bars.h"
+#include "ui/session/wayland_title_bars.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ui/platform/selection_rules.h"
+#include "ui/x11/client_guard/selection_rules.h"
 
 #include <gtest/gtest.h>
 

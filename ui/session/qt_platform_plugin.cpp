@@ -1,4 +1,4 @@
-#include "ui/platform/platform_choice.h"
+#include "ui/session/qt_platform_plugin.h"
 
 #include <cstdlib>
 
