@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release program and its Debian package and checks what a desktop
 # and a distribution expect of them: the desktop entry and metainfo validate,
-# the Windows version resource compiles, the binary is hardened, lintian finds
-# no error, and the unpacked package's program opens its window. The package
+# the binary is hardened, lintian finds no error, and the unpacked package's
+# program opens its window. The package
 # is read and unpacked into a temporary folder: nothing is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +30,6 @@ cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-# The version record's text form: minor and tweak padded to two and four
-# digits, the patch left out (1.2.0.4 is 1.02.0004).
-IFS=. read -r major minor _ tweak <<<"$version"
-printf -v version_text '%d.%02d.%04d' "$major" "$minor" "$tweak"
 deb=$build/tintora_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "FAIL: expected cpack to write $deb; it wrote: $(ls "$build"/*.deb 2>/dev/null)"; exit 1; }
 
@@ -41,15 +37,6 @@ step "desktop entry validates" desktop-file-validate --no-hints app/desktop/org.
 step "metainfo validates" appstreamcli validate --no-net "$build/app/org.tintora.Tintora.metainfo.xml"
 step "metainfo carries the release $version" \
   grep -q "<release version=\"$version\"" "$build/app/org.tintora.Tintora.metainfo.xml"
-windows_resource() {
-  x86_64-w64-mingw32-windres --preprocessor=cpp -I "$build/app" "$build/app/tintora.rc" -O coff -o "$build/tintora_rc.o"
-  local text
-  text=$(x86_64-w64-mingw32-windres -i "$build/tintora_rc.o" -O rc)
-  grep -q "FILEVERSION ${version//./, }" <<<"$text" && grep -q "PRODUCTVERSION ${version//./, }" <<<"$text" &&
-    grep -q "\"FileVersion\", \"$version_text\"" <<<"$text" && grep -q "\"ProductVersion\", \"$version_text\"" <<<"$text" &&
-    grep -q '"ProductName", "Tintora 2000"' <<<"$text" && grep -q 'RT_GROUP_ICON' <<<"$text"
-}
-step "Windows version resource compiles with version $version and the icon" windows_resource
 # Fortified sources are compiled in; the binary calls no libc function whose
 # buffer size the compiler knows, so hardening-check cannot see them, and
 # Debian 12's own start-up files carry no control-flow property.

@@ -9,7 +9,7 @@ source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-dejavu-core openbox wmctrl adwaita-qt6 \
   at-spi2-core dbus-daemon python3-pyatspi \
-  libx11-dev libxtst-dev file dpkg-dev desktop-file-utils appstream lintian devscripts binutils-mingw-w64-x86-64 \
+  libx11-dev libxtst-dev file dpkg-dev desktop-file-utils appstream lintian devscripts \
   qt6-wayland sway grim wl-clipboard jq mutter kwin-wayland kwin-style-breeze xwayland x11-xserver-utils dbus-bin
 jobs=$(nproc)
 
