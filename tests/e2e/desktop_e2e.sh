@@ -109,7 +109,7 @@ run_program() {
   find_window start || { check "a window showing the palette within 20 s" yes no; return 0; }
   local x11 on_wayland
   x11=$(x11_window "Tintora 2000")
-  on_wayland=$(grep -cE 'xdg_toplevel@[0-9]+\.set_title\("Tintora 2000"\)' "$program_log" || true)
+  on_wayland=$(grep -cE 'xdg_toplevel[@#][0-9]+\.set_title\("Tintora 2000"\)' "$program_log" || true)
   check "platform (an X11 window, or Wayland toplevels titled 'Tintora 2000')" \
     "$platform" "$([ -n "$x11" ] && [ "$on_wayland" -eq 0 ] && echo xcb || { [ -z "$x11" ] && [ "$on_wayland" -gt 0 ] && echo wayland; } || echo "X11 window '$x11', $on_wayland Wayland titles")"
   if [ "$platform" == xcb ]; then
@@ -188,7 +188,7 @@ run_program() {
   local about=no
   for _ in $(seq 50); do
     if [ "$platform" == xcb ]; then [ -n "$(x11_window tintora)" ] && about=yes; else
-      grep -qE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" && about=yes; fi
+      grep -qE 'xdg_toplevel[@#][0-9]+\.set_title\("tintora"\)' "$program_log" && about=yes; fi
     [ "$about" == yes ] && break
     sleep 0.1
   done
@@ -211,7 +211,7 @@ run_program() {
     check "the box gone after Return" "" "$(x11_window tintora)"
   else
     local toplevel
-    toplevel=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" | tail -n 1 | sed 's/\..*//' || true)
+    toplevel=$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_title\("tintora"\)' "$program_log" | tail -n 1 | sed 's/\..*//' || true)
     check "the box gone after Return (its toplevel destroyed)" yes \
       "$(grep -qF -- "-> $toplevel.destroy()" "$program_log" && echo yes || echo no)"
   fi

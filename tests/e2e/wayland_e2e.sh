@@ -117,8 +117,8 @@ run_at_scale() {
   local height menu
   height=$(jq .window_rect.height <<<"$window")
   check "the client asks for a fixed size (its last minimum and maximum sizes)" "$client_width, $height; $client_width, $height" \
-    "$(grep -oE 'xdg_toplevel@[0-9]+\.set_min_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//'); $(
-      grep -oE 'xdg_toplevel@[0-9]+\.set_max_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//')"
+    "$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_min_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//'); $(
+      grep -oE 'xdg_toplevel[@#][0-9]+\.set_max_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//')"
   content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
   content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
   menu=$((height - client_height))
@@ -209,7 +209,7 @@ EOF
   about=$(wait_for_window '.name == "tintora" and .focused')
   [ -n "$about" ] || give_up "no focused box titled 'tintora'; sway shows $(sway_windows 'map({name, focused})')"
   check "the box is the window's child (xdg_toplevel set_parent)" yes \
-    "$(yes_if grep -qE 'xdg_toplevel@[0-9]+\.set_parent\(xdg_toplevel@' "$program_log")"
+    "$(yes_if grep -qE 'xdg_toplevel[@#][0-9]+\.set_parent\(xdg_toplevel[@#]' "$program_log")"
   xdotool mousemove "$(device_x $((palette_x + 116)))" "$(device_y "$palette_y")" click 1
   sleep 0.3
   screenshot about
@@ -231,7 +231,7 @@ EOF
   as_wayland_user swaymsg '[title="^Tintora 2000$"] resize set width 700 px height 400 px' >/dev/null
   sleep 0.5
   local asked
-  asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' |
+  asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel[@#][0-9]+\.configure\([0-9]+, [0-9]+' |
     sed 's/.*(//' | grep -vxE "0, 0|$client_width, $height" | sort -u | tr '\n' ';' || true)
   check "a larger size asked of the client (xdg_toplevel configure)" yes "$([ -n "$asked" ] && echo yes || echo "no, only '$asked'")"
   # Every buffer the client makes from then on keeps the window's size.
