@@ -62,7 +62,7 @@ point_at() {
   xdotool mousemove "$(device_x "$1")" "$(device_y "$2")"
   expected=$(awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN { printf "%.2f,%.2f", x + (s - 1) / s, y + (s - 1) / s }')
   for _ in $(seq 40); do
-    received=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_pointer@[0-9]+\.(enter|motion)\(' | tail -n 1 |
+    received=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_pointer[@#][0-9]+\.(enter|motion)\(' | tail -n 1 |
       sed -E 's/.*[(, ]([-0-9.]+), ([-0-9.]+)\)$/\1 \2/' | awk '{ printf "%.2f,%.2f", $1, $2 }' || true)
     [ "$received" == "$expected" ] && break
     sleep 0.05
@@ -236,7 +236,7 @@ EOF
   check "a larger size asked of the client (xdg_toplevel configure)" yes "$([ -n "$asked" ] && echo yes || echo "no, only '$asked'")"
   # Every buffer the client makes from then on keeps the window's size.
   local sizes
-  sizes=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_shm_pool@[0-9]+\.create_buffer\(' |
+  sizes=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_shm_pool[@#][0-9]+\.create_buffer\(' |
     sed -E 's/.*create_buffer\(new id [^,]+, [0-9]+, ([0-9]+), ([0-9]+),.*/\1x\2/' | sort -u | tr '\n' ' ' || true)
   check "sizes of the buffers made after the resize" "" "${sizes//$((scale * client_width))x$((scale * height)) /}"
   # Sway centres the unchanged window in the larger frame it made around the
