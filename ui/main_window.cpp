@@ -6,6 +6,7 @@
 #include "ui/binding/control_bindings.h"
 #include "ui/binding/qt_text.h"
 #include "ui/icon/program_icon.h"
+#include "ui/platform/fixed_size_keeper.h"
 #include "ui/platform/late_frame_centring.h"
 #include "ui/style/application_style.h"
 #include "ui/style/colours.h"
@@ -165,6 +166,7 @@ MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form
     setTabOrder();
     new Announcer(*this, m_form); // a child of the window, which deletes it
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepFixedSize(*this);
     m_frameQuery.askWindowManager();
     TINTORA_MARK("tab order");
 }
