@@ -81,7 +81,12 @@ locate_controls() {
   preview_y=$((client_y + $(device $((preview_box[1] + preview_box[3] / 2)))))
 }
 
-x11_window() { as_wayland_user xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+# The program's own X11 window of that title: mutter 48 draws X11 frames in
+# a client of its own (WM_CLASS "mutter-x11-frames") that carries the same
+# title.
+x11_window() {
+  as_wayland_user xdotool search --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
 
 # check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels.
 check_centred() {
@@ -137,7 +142,13 @@ run_program() {
       frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
     done
     local frame
-    read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
+    if [ "$frame_window" == "$x11" ]; then
+      # No frame window holds it (kwin 6 frames an X11 window without one):
+      # the frame is the window and its extents.
+      frame=($((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom)))
+    else
+      read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
+    fi
     check_centred "${frame[@]}"
     local actions
     actions=$(as_wayland_user xprop -id "$x11" _NET_WM_ALLOWED_ACTIONS)

@@ -30,6 +30,15 @@ CONF
   bus_pid=$(sed -n 2p <<<"$answer")
 }
 
+# The X display (":0") whose socket the process PID listens on, if any.
+x_display_listened_on() { # PID
+  local inodes
+  inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | paste -sd ' ' || true)
+  [ -n "$inodes" ] || return 0
+  awk -v inodes="$inodes" 'BEGIN { split(inodes, list, " "); for (i in list) wanted[list[i]] = 1 }
+    wanted[$7] && $8 ~ /\/tmp\/\.X11-unix\/X[0-9]+$/ { sub(/.*\/X/, ":", $8); print $8; exit }' /proc/net/unix
+}
+
 # start_desktop DESKTOP SCALE LOG: DESKTOP (gnome or kde) on the Xvfb, its
 # output the whole X screen at SCALE; sets wayland_display, x_display and the
 # session's variables as the desktop gives them to its programs.
@@ -63,8 +72,11 @@ start_desktop() {
   desktop_pid=$!
   local socket
   for _ in $(seq 300); do
-    # The display of the compositor's own Xwayland.
+    # The display of the compositor's own Xwayland: mutter starts it as
+    # its child at once; kwin 6 listens on the display's socket itself and
+    # starts Xwayland when the first X11 client connects (the check below).
     socket=$(ps -o args= --ppid "$desktop_pid" | sed -nE 's/^[^ ]*Xwayland (:[0-9]+) .*/\1/p' | head -n 1 || true)
+    [ -n "$socket" ] || socket=$(x_display_listened_on "$desktop_pid")
     if [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && [ -n "$socket" ]; then
       x_display=$socket
       desktop_variables+=(DISPLAY="$x_display")
@@ -109,7 +121,8 @@ end_desktop() {
 kwin_windows() { # LOG
   local script="$session_dir/windows.js" lines id
   cat >"$script" <<'JS'
-var windows = workspace.clientList();
+// kwin 6 names the list windowList, kwin 5 clientList.
+var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
   var w = windows[i], f = w.frameGeometry;
   print("window " + JSON.stringify({caption: w.caption, frame: [f.x, f.y, f.width, f.height],
