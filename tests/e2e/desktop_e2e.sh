@@ -85,7 +85,7 @@ locate_controls() {
 # a client of its own (WM_CLASS "mutter-x11-frames") that carries the same
 # title.
 x11_window() {
-  as_wayland_user xdotool search --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1 || true
+  as_wayland_user xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1 || true
 }
 
 # check_centred FRAME_X FRAME_Y FRAME_WIDTH FRAME_HEIGHT, in device pixels.
