@@ -143,9 +143,11 @@ EOF
 
   # Presses on pixels that differ from their neighbours on the named sides,
   # so that a pick one pixel off shows: the client must take the pixel under
-  # the pointer, neither the one before it nor the one after.
+  # the pointer, neither the one before it nor the one after. The last pixel
+  # (185, 185) lies on the palette's last row and column, black after a
+  # colour: a press there that missed the palette would leave the colour.
   local colour point sides side dx dy
-  for point in "0 0 none" "37 62 left,up" "104 123 right,down"; do
+  for point in "0 0 none" "37 62 left,up" "185 185 none" "104 123 right,down"; do
     read -r x y sides <<<"$point"
     step="a press on the palette at ($x, $y)"
     screenshot "before-press-$x-$y"
