@@ -61,6 +61,9 @@ start_desktop() {
     # settings set them to by default.
     mkdir -p "$session_home/.config"
     printf '[Xwayland]\nScale=%s\n' "$scale" >"$session_home/.config/kwinrc"
+    # kwin 6 keeps each output's scale from its last run and takes that over
+    # --scale.
+    rm -f "$session_home/.config/kwinoutputconfig.json"
     chown -R "$wayland_user:" "$session_home/.config"
     # The nested output's size is given in logical pixels.
     # Its scripts print to its log.
