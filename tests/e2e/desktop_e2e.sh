@@ -148,6 +148,14 @@ run_program() {
       frame=($((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom)))
     else
       read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
+      # mutter 48's frames client draws invisible borders round the visible
+      # frame and names them on the frame window (left, right, top, bottom).
+      local invisible gl gr gt gb
+      invisible=$(as_wayland_user xprop -id "$frame_window" _GTK_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+      if [ -n "$invisible" ]; then
+        IFS=, read -r gl gr gt gb <<<"$invisible"
+        frame=($((frame[0] + gl)) $((frame[1] + gt)) $((frame[2] - gl - gr)) $((frame[3] - gt - gb)))
+      fi
     fi
     check_centred "${frame[@]}"
     local actions

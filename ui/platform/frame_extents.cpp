@@ -150,6 +150,14 @@ std::optional<QMargins> FrameExtentsQuery::beforeMapping(QWindow& window)
         const auto sides = propertyItems<uint32_t>(
             m_connection, askForProperty(m_connection, id, m_atoms[kExtents], XCB_ATOM_CARDINAL, 4), XCB_ATOM_CARDINAL);
         if (sides.size() == 4) {
+            // mutter 48 answers 0, 0, 0, 0: a client of its own
+            // (mutter-x11-frames) draws its frames, and it learns a frame
+            // only once that has framed the mapped window. Taken as a frame
+            // not told in advance, so that the window is centred again
+            // when the frame appears.
+            if (sides[0] == 0 && sides[1] == 0 && sides[2] == 0 && sides[3] == 0) {
+                return std::nullopt;
+            }
             return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
                             static_cast<int>(sides[3]));
         }

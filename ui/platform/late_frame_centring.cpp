@@ -4,9 +4,11 @@
 #include "ui/platform/kwin_x11_place.h"
 #include "ui/platform/xcb_connection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,6 +32,36 @@ std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window)
         return std::nullopt;
     }
     return centred;
+}
+
+std::vector<uint32_t> LateFrameCentring::cardinals(uint32_t window, uint32_t atom) const
+{
+    if (atom == XCB_ATOM_NONE) {
+        return {};
+    }
+    const ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, atom, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32) {
+        return {};
+    }
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+uint32_t LateFrameCentring::gtkFrameExtentsAtom()
+{
+    if (!m_gtkFrameExtentsAtom) {
+        constexpr std::string_view name = "_GTK_FRAME_EXTENTS";
+        const ReplyPointer<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(m_connection,
+                                  xcb_intern_atom(m_connection, 1, static_cast<uint16_t>(name.size()), name.data()),
+                                  nullptr),
+            &std::free);
+        m_gtkFrameExtentsAtom = reply ? reply->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
+    }
+    return *m_gtkFrameExtentsAtom;
 }
 
 void LateFrameCentring::watch(QWidget& window, const FrameExtentsQuery& query)
@@ -109,8 +141,22 @@ bool LateFrameCentring::centreInFrame()
     if (frame->width < client->width || frame->height < client->height) {
         return false;
     }
-    const int left = offset->dst_x;
-    const int top = offset->dst_y;
+    // mutter 48's frames client sets the window's extents to nothing first,
+    // and draws its frame window with invisible borders around the visible
+    // frame, which it names on the frame window (_GTK_FRAME_EXTENTS, left,
+    // right, top, bottom); mutter places the visible frame.
+    const auto extents = cardinals(m_windowId, m_extentsAtom);
+    if (extents.size() == 4 && std::all_of(extents.begin(), extents.end(), [](uint32_t side) { return side == 0; })) {
+        return false;
+    }
+    auto invisible = cardinals(frameWindow, gtkFrameExtentsAtom());
+    if (frameWindow == m_windowId || invisible.size() != 4) {
+        invisible = {0, 0, 0, 0};
+    }
+    const int left = offset->dst_x - static_cast<int>(invisible[0]);
+    const int top = offset->dst_y - static_cast<int>(invisible[2]);
+    frame->width = static_cast<uint16_t>(frame->width - invisible[0] - invisible[1]);
+    frame->height = static_cast<uint16_t>(frame->height - invisible[2] - invisible[3]);
     const qreal scale = m_window.devicePixelRatioF();
     const QRect screen = m_window.screen()->geometry();
     const auto place = centredFrameOnceFramed(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
@@ -38,7 +39,8 @@ std::optional<QPoint> centredFrameOnceFramed(const FramedWindow& window);
 // manager has put the window in its frame and first set the frame's
 // extents on it: a manager that does not
 // answer a request for the frame before mapping (kwin's and weston's for
-// Xwayland) frames a window placed by its client area alone. The extents
+// Xwayland), or answers it with no frame (mutter 48's), frames a window
+// placed by its client area alone. The extents
 // appear as the manager takes the window on, before the window shows and so
 // before the user can move it; only their first appearance moves the
 // window, so a window the user has moved stays. Does nothing on other
@@ -59,6 +61,9 @@ private:
     // the extents on a window it takes on just after starting before it
     // has sized the frame, which it does next.
     bool centreInFrame();
+    // The window's CARDINAL property, or nothing.
+    std::vector<uint32_t> cardinals(uint32_t window, uint32_t atom) const;
+    uint32_t gtkFrameExtentsAtom();
 
     QWidget& m_window;
     xcb_connection_t* m_connection;
@@ -67,6 +72,7 @@ private:
     bool m_extentsSet = false;
     bool m_framed = false;
     QPoint m_placedFrame;
+    std::optional<uint32_t> m_gtkFrameExtentsAtom;
 };
 
 } // namespace tintora::ui
