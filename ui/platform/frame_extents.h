@@ -16,7 +16,7 @@ namespace tintora::ui {
 // that the window can be placed with its frame from the start instead of
 // jumping once the frame appears. Qt 6.4's xcb platform learns a window's
 // frame only once the window manager has framed the mapped window
-// (QWindow::frameMargins is empty before), so the request
+// (QWindow::frameMargins is empty before; still in 6.8.2), so the request
 // (_NET_REQUEST_FRAME_EXTENTS) is made here by hand. Nothing where no window manager runs, where
 // it cannot tell the frame in advance, or where the window system is not X11.
 //
