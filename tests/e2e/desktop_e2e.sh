@@ -142,12 +142,13 @@ run_program() {
       frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
     done
     local frame
-    if [ "$frame_window" == "$x11" ]; then
-      # No frame window holds it (kwin 6 frames an X11 window without one):
-      # the frame is the window and its extents.
+    read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
+    if [ "${frame[2]}" -eq "$WIDTH" ] && [ "${frame[3]}" -eq "$HEIGHT" ]; then
+      # kwin 6 holds an X11 window in a frame window of its own size and
+      # draws the frame outside the X server's windows: the frame is the
+      # window and its extents.
       frame=($((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom)))
     else
-      read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
       # mutter 48's frames client draws invisible borders round the visible
       # frame and names them on the frame window (left, right, top, bottom).
       local invisible gl gr gt gb

@@ -61,9 +61,15 @@ start_desktop() {
     # settings set them to by default.
     mkdir -p "$session_home/.config"
     printf '[Xwayland]\nScale=%s\n' "$scale" >"$session_home/.config/kwinrc"
-    # kwin 6 keeps each output's scale from its last run and takes that over
-    # --scale.
-    rm -f "$session_home/.config/kwinoutputconfig.json"
+    # kwin 6 takes the output's scale from its output settings, not from
+    # --scale (which kwin 5.27 takes): its nested output X11-0 is given the
+    # run's scale there, as Plasma's display settings write it.
+    cat >"$session_home/.config/kwinoutputconfig.json" <<JSON
+[{"name": "outputs", "data": [{"connectorName": "X11-0", "scale": $scale,
+  "mode": {"width": $screen_width, "height": $screen_height, "refreshRate": 60000}}]},
+ {"name": "setups", "data": [{"lidClosed": false,
+  "outputs": [{"enabled": true, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
+JSON
     chown -R "$wayland_user:" "$session_home/.config"
     # The nested output's size is given in logical pixels.
     # Its scripts print to its log.

@@ -153,10 +153,19 @@ bool LateFrameCentring::centreInFrame()
     if (frameWindow == m_windowId || invisible.size() != 4) {
         invisible = {0, 0, 0, 0};
     }
-    const int left = offset->dst_x - static_cast<int>(invisible[0]);
-    const int top = offset->dst_y - static_cast<int>(invisible[2]);
+    int left = offset->dst_x - static_cast<int>(invisible[0]);
+    int top = offset->dst_y - static_cast<int>(invisible[2]);
     frame->width = static_cast<uint16_t>(frame->width - invisible[0] - invisible[1]);
     frame->height = static_cast<uint16_t>(frame->height - invisible[2] - invisible[3]);
+    // kwin 6 holds the window in a frame window of the window's own size and
+    // draws the frame outside the X server's windows: the frame is the
+    // extents (left, right, top, bottom).
+    if (frame->width == client->width && frame->height == client->height && extents.size() == 4) {
+        left = static_cast<int>(extents[0]);
+        top = static_cast<int>(extents[2]);
+        frame->width = static_cast<uint16_t>(client->width + extents[0] + extents[1]);
+        frame->height = static_cast<uint16_t>(client->height + extents[2] + extents[3]);
+    }
     const qreal scale = m_window.devicePixelRatioF();
     const QRect screen = m_window.screen()->geometry();
     const auto place = centredFrameOnceFramed(
