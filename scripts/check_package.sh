@@ -47,7 +47,8 @@ step "metainfo carries the release $version" \
 # -fcf-protection, and an amd64 binary cannot have the arm64 property.
 hardening_options=(--nofortify --nocfprotection)
 architecture=$(dpkg --print-architecture)
-if [ "$architecture" != arm64 ] && ! hardening-check --nobranchprotection /bin/true 2>&1 | grep -q 'Unknown option'; then
+knows_branch_protection=$(hardening-check --nobranchprotection /bin/true 2>&1 || true)
+if [ "$architecture" != arm64 ] && ! grep -q 'Unknown option' <<<"$knows_branch_protection"; then
   hardening_options+=(--nobranchprotection)
 fi
 step "binary is PIE with full RELRO and a stack protector" \
