@@ -41,7 +41,8 @@ void pickWithThreeRefreshes(benchmark::State& state)
         white = !white;
         form->Picture2.userMouseDown({1, 0, white ? 180.0f : 175.0f, 0.0f});
     }
-    benchmark::DoNotOptimize(form->Label3.caption());
+    auto caption = form->Label3.caption();
+    benchmark::DoNotOptimize(caption);
 }
 BENCHMARK(pickWithThreeRefreshes);
 
@@ -59,7 +60,8 @@ void brightnessStep(benchmark::State& state)
         offset = static_cast<int16_t>(-offset);
         form->VScroll4.userChange(offset);
     }
-    benchmark::DoNotOptimize(form->Label3.caption());
+    auto caption = form->Label3.caption();
+    benchmark::DoNotOptimize(caption);
 }
 BENCHMARK(brightnessStep);
 

@@ -28,11 +28,13 @@ if(TINTORA_SANITIZE OR TINTORA_FUZZ)
 endif()
 
 # The usual hardening of a distributed binary: position-independent
-# executable, full RELRO, stack protector, stack clash and control-flow
-# protection, and fortified sources in optimised builds.
+# executable, full RELRO, stack protector, stack clash protection, the
+# processor's branch protection (-fcf-protection on amd64,
+# -mbranch-protection on arm64; each compiler takes only its own), and
+# fortified sources in optimised builds.
 add_library(tintora_hardening INTERFACE)
 if(NOT TINTORA_SANITIZE AND NOT TINTORA_FUZZ)
-  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
     string(MAKE_C_IDENTIFIER "tintora_takes${flag}" result)
     check_cxx_compiler_flag(${flag} ${result})
     if(${result})

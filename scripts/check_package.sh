@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release program and its Debian package and checks what a desktop
 # and a distribution expect of them: the desktop entry and metainfo validate,
-# the Windows version resource compiles, the binary is hardened, lintian finds
-# no error, and the unpacked package's program opens its window. The package
+# the binary is hardened, lintian finds no error, and the unpacked package's
+# program opens its window. The package
 # is read and unpacked into a temporary folder: nothing is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +30,6 @@ cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-# The version record's text form: minor and tweak padded to two and four
-# digits, the patch left out (1.2.0.4 is 1.02.0004).
-IFS=. read -r major minor _ tweak <<<"$version"
-printf -v version_text '%d.%02d.%04d' "$major" "$minor" "$tweak"
 deb=$build/tintora_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "FAIL: expected cpack to write $deb; it wrote: $(ls "$build"/*.deb 2>/dev/null)"; exit 1; }
 
@@ -41,30 +37,39 @@ step "desktop entry validates" desktop-file-validate --no-hints app/desktop/org.
 step "metainfo validates" appstreamcli validate --no-net "$build/app/org.tintora.Tintora.metainfo.xml"
 step "metainfo carries the release $version" \
   grep -q "<release version=\"$version\"" "$build/app/org.tintora.Tintora.metainfo.xml"
-windows_resource() {
-  x86_64-w64-mingw32-windres --preprocessor=cpp -I "$build/app" "$build/app/tintora.rc" -O coff -o "$build/tintora_rc.o"
-  local text
-  text=$(x86_64-w64-mingw32-windres -i "$build/tintora_rc.o" -O rc)
-  grep -q "FILEVERSION ${version//./, }" <<<"$text" && grep -q "PRODUCTVERSION ${version//./, }" <<<"$text" &&
-    grep -q "\"FileVersion\", \"$version_text\"" <<<"$text" && grep -q "\"ProductVersion\", \"$version_text\"" <<<"$text" &&
-    grep -q '"ProductName", "Tintora 2000"' <<<"$text" && grep -q 'RT_GROUP_ICON' <<<"$text"
-}
-step "Windows version resource compiles with version $version and the icon" windows_resource
-# Fortified sources are compiled in; the binary calls no libc function whose
-# buffer size the compiler knows, so hardening-check cannot see them, and
-# Debian 12's own start-up files carry no control-flow property.
+# Fortified sources and branch protection are compiled in, and checked in
+# the compile lines below: the binary calls no libc function whose buffer
+# size the compiler knows, so hardening-check cannot see the fortification,
+# and Debian's own start-up files (glibc's Scrt1.o, crti.o, crtn.o on Debian
+# 12 and 13) carry no x86 control-flow property, so the linked binary has
+# none whatever the program's own objects carry. hardening-check's branch
+# protection (Debian 13's) is arm64's BTI and PAC; on amd64 it is
+# -fcf-protection, and an amd64 binary cannot have the arm64 property.
+hardening_options=(--nofortify --nocfprotection)
+architecture=$(dpkg --print-architecture)
+knows_branch_protection=$(hardening-check --nobranchprotection /bin/true 2>&1 || true)
+if [ "$architecture" != arm64 ] && ! grep -q 'Unknown option' <<<"$knows_branch_protection"; then
+  hardening_options+=(--nobranchprotection)
+fi
 step "binary is PIE with full RELRO and a stack protector" \
-  hardening-check --nofortify --nocfprotection "$build/app/tintora"
-fortified_sources() { # every source of the program is compiled with fortified sources
-  python3 - "$build/compile_commands.json" <<'PY'
+  hardening-check "${hardening_options[@]}" "$build/app/tintora"
+case "$architecture" in
+  amd64) branch_protection=-fcf-protection ;;
+  arm64) branch_protection=-mbranch-protection=standard ;;
+  *) branch_protection= ;;
+esac
+hardened_sources() { # every source of the program is compiled fortified and with the processor's branch protection
+  python3 - "$build/compile_commands.json" "$branch_protection" <<'PY'
 import json, sys
 entries = [e for e in json.load(open(sys.argv[1])) if "/tests/" not in e["file"] and "/bench/" not in e["file"]]
-unfortified = [e["file"] for e in entries if "-D_FORTIFY_SOURCE=3" not in e.get("command", " ".join(e.get("arguments", [])))]
-print("\n".join(unfortified))
-sys.exit(1 if unfortified or not entries else 0)
+wanted = ["-D_FORTIFY_SOURCE=3"] + [flag for flag in sys.argv[2:] if flag]
+unhardened = ["%s: no %s" % (e["file"], flag) for e in entries for flag in wanted
+              if flag not in e.get("command", " ".join(e.get("arguments", []))).split()]
+print("\n".join(unhardened))
+sys.exit(1 if unhardened or not entries else 0)
 PY
 }
-step "sources are compiled fortified" fortified_sources
+step "sources are compiled fortified and with branch protection ($branch_protection)" hardened_sources
 step "package is version $version with worked-out dependencies" \
   bash -c "dpkg-deb -f '$deb' Version | grep -qx '$version' && dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 step "lintian reports no error" lintian --fail-on error "$deb"

@@ -5,15 +5,16 @@
 #include "ui/binding/control_bindings.h"
 #include "ui/binding/qt_text.h"
 #include "ui/icon/program_icon.h"
-#include "ui/x11/late_frame_centring.h"
-#include "ui/x11/window_centring.h"
 #include "ui/screen_reader/accessible_interfaces.h"
 #include "ui/screen_reader/announcer.h"
 #include "ui/style/application_style.h"
 #include "ui/style/colours.h"
+#include "ui/widgets/fixed_size_keeper.h"
 #include "ui/widgets/palette_box.h"
 #include "ui/widgets/preview_box.h"
 #include "ui/widgets/text_box_widget.h"
+#include "ui/x11/late_frame_centring.h"
+#include "ui/x11/window_centring.h"
 
 #include <functional>
 #include <optional>
@@ -170,6 +171,7 @@ MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form
     new Announcer(*this, m_form,
                   {control(&Form1::VScroll1), control(&Form1::VScroll2), control(&Form1::VScroll3)});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepFixedSize(*this);
     m_windowManager.askWindowManager();
     TINTORA_MARK("tab order");
 }

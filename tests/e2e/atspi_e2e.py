@@ -91,7 +91,7 @@ class Sweep:
                 name = box.get_name()
                 text = box.get_text_iface()
                 count = text.get_character_count()
-                full = text.get_text(0, -1)
+                full = whole_text(self.p, text)
                 texts[name] = full
                 offsets = [-1, 0] + list(range(1, count + 1)) + [count + 1, count + 5]
                 for offset in offsets:
@@ -144,14 +144,20 @@ def check_alive_and_idle(program, label):
         raise StoppedAnswering("%s: %s" % (label, error))
 
 
+def whole_text(program, text):
+    """The box's whole text through its Text interface: libatspi 2.56 gives
+    Accessible a get_text of its own, which hides Text's on the object."""
+    return program.Atspi.Text.get_text(text, 0, -1)
+
+
 def pick_and_see(program, column, hex_blue, blue_text, preview_colour, step, shot_name):
     """Presses the palette's top row at the column; the blue hexadecimal box
     must then read blue_text and the preview show preview_colour ("r,g,b"):
     the window took the input and repainted."""
     program.xdotool("mousemove", program.x + PALETTE_INNER[0] + column, program.client_y + PALETTE_INNER[1],
                     "click", "1")
-    if not wait_for(lambda: hex_blue.get_text(0, -1) == blue_text):
-        fail("%s: the blue box shows %r, not %r" % (step, hex_blue.get_text(0, -1), blue_text))
+    if not wait_for(lambda: whole_text(program, hex_blue) == blue_text):
+        fail("%s: the blue box shows %r, not %r" % (step, whole_text(program, hex_blue), blue_text))
     seen = []
 
     def preview_shows():
@@ -196,8 +202,8 @@ def main():
         typed = "12 ab, cd. Ef!"
         program.xdotool("type", "--delay", "20", typed)
         red_text = red.get_text_iface()
-        if not wait_for(lambda: red_text.get_text(0, -1) == typed):
-            fail("after typing: the red box holds %r, not %r" % (red_text.get_text(0, -1), typed))
+        if not wait_for(lambda: whole_text(program, red_text) == typed):
+            fail("after typing: the red box holds %r, not %r" % (whole_text(program, red_text), typed))
         texts = Sweep(program).run("after typing")
         if texts.get("Red, decimal") != typed:
             fail("after typing: the sweep read %r" % texts.get("Red, decimal"))

@@ -82,7 +82,12 @@ locate_controls() {
   preview_y=$((client_y + $(device $((preview_box[1] + preview_box[3] / 2)))))
 }
 
-x11_window() { as_wayland_user xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+# The program's own X11 window of that title: mutter 48 draws X11 frames in
+# a client of its own (WM_CLASS "mutter-x11-frames") that carries the same
+# title.
+x11_window() {
+  as_wayland_user xdotool search --all --onlyvisible --pid "$program_pid" --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
 
 preview_now() { screenshot "$1"; pixel "$preview_x" "$preview_y"; } # a fresh screenshot's preview pixel
 
@@ -96,20 +101,41 @@ open_menu() {
   if [ "$platform" == xcb ]; then
     wait_until 30 eval '[ "$(as_wayland_user xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -ge 2 ]'
   else
-    wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" | grep -qE "^\[[ 0-9.]+\] xdg_popup@[0-9]+\.configure\("'
+    wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" | grep -qE "^\[[ 0-9.]+\] ([{][^}]*[}] +)?xdg_popup[@#][0-9]+\.configure\("'
   fi || check "a menu open after a click on its title" yes no
 }
 
-# The frame window that holds an X11 window (the root's child above it), as
-# "X Y WIDTH HEIGHT": kwin 5.27 gives its extents unscaled at another scale
-# than 1, and mutter's leave out its invisible border pixels.
+# The visible frame round an X11 window as "X Y WIDTH HEIGHT", measured on
+# the frame window that holds it (the root's child above it): kwin 5.27
+# gives its extents unscaled at another scale than 1, and mutter's leave out
+# its invisible border pixels.
 x11_frame() {
-  local frame_window=$1 parent
+  local frame_window=$1 parent frame client sides left right top bottom
   while parent=$(as_wayland_user xwininfo -children -id "$frame_window" | grep 'Parent window id:') &&
     [[ $parent != *"(the root window)"* ]]; do
     frame_window=$(grep -oE '0x[0-9a-f]+' <<<"$parent")
   done
-  as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry
+  read -r -a frame < <(as_wayland_user xwininfo -id "$frame_window" | xwininfo_geometry)
+  read -r -a client < <(as_wayland_user xwininfo -id "$1" | xwininfo_geometry)
+  if [ "${frame[2]}" -eq "${client[2]}" ] && [ "${frame[3]}" -eq "${client[3]}" ]; then
+    # kwin 6 holds an X11 window in a frame window of its own size and draws
+    # the frame outside the X server's windows: the frame is the window
+    # grown by its extents (left, right, top, bottom).
+    sides=$(as_wayland_user xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    if [ -n "$sides" ]; then
+      IFS=, read -r left right top bottom <<<"$sides"
+      frame=($((client[0] - left)) $((client[1] - top)) $((client[2] + left + right)) $((client[3] + top + bottom)))
+    fi
+  else
+    # mutter 48's frames client draws invisible borders round the visible
+    # frame and names them on the frame window (left, right, top, bottom).
+    sides=$(as_wayland_user xprop -id "$frame_window" _GTK_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    if [ -n "$sides" ]; then
+      IFS=, read -r left right top bottom <<<"$sides"
+      frame=($((frame[0] + left)) $((frame[1] + top)) $((frame[2] - left - right)) $((frame[3] - top - bottom)))
+    fi
+  fi
+  echo "${frame[*]}"
 }
 
 # x11_framed_and_centred WINDOW: the manager has framed the window, set its
@@ -171,7 +197,7 @@ run_program() {
   fi
   local x11 on_wayland
   x11=$(x11_window "Tintora 2000")
-  on_wayland=$(grep -cE 'xdg_toplevel@[0-9]+\.set_title\("Tintora 2000"\)' "$program_log" || true)
+  on_wayland=$(grep -cE 'xdg_toplevel[@#][0-9]+\.set_title\("Tintora 2000"\)' "$program_log" || true)
   check "platform (an X11 window, or Wayland toplevels titled 'Tintora 2000')" \
     "$platform" "$([ -n "$x11" ] && [ "$on_wayland" -eq 0 ] && echo xcb || { [ -z "$x11" ] && [ "$on_wayland" -gt 0 ] && echo wayland; } || echo "X11 window '$x11', $on_wayland Wayland titles")"
   if [ "$platform" == xcb ]; then
@@ -255,7 +281,7 @@ run_program() {
   if [ "$platform" == xcb ]; then
     wait_until 30 eval '[ -n "$(x11_window tintora)" ]' && about=yes
   else
-    wait_until 30 grep -qE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" && about=yes
+    wait_until 30 grep -qE 'xdg_toplevel[@#][0-9]+\.set_title\("tintora"\)' "$program_log" && about=yes
   fi
   check "a box titled 'tintora'" yes "$about"
   # Where the window manager has put it.
@@ -285,7 +311,7 @@ run_program() {
     check "the box gone after Return" "" "$(x11_window tintora)"
   else
     local toplevel
-    toplevel=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("tintora"\)' "$program_log" | tail -n 1 | sed 's/\..*//' || true)
+    toplevel=$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_title\("tintora"\)' "$program_log" | tail -n 1 | sed 's/\..*//' || true)
     wait_until 30 grep -qF -- "-> $toplevel.destroy()" "$program_log" || true
     check "the box gone after Return (its toplevel destroyed)" yes \
       "$(grep -qF -- "-> $toplevel.destroy()" "$program_log" && echo yes || echo no)"

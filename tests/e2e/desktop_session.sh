@@ -30,6 +30,15 @@ CONF
   bus_pid=$(sed -n 2p <<<"$answer")
 }
 
+# The X display (":0") whose socket the process PID listens on, if any.
+x_display_listened_on() { # PID
+  local inodes
+  inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | paste -sd ' ' || true)
+  [ -n "$inodes" ] || return 0
+  awk -v inodes="$inodes" 'BEGIN { split(inodes, list, " "); for (i in list) wanted[list[i]] = 1 }
+    wanted[$7] && $8 ~ /\/tmp\/\.X11-unix\/X[0-9]+$/ { sub(/.*\/X/, ":", $8); print $8; exit }' /proc/net/unix
+}
+
 # start_desktop DESKTOP SCALE LOG: DESKTOP (gnome or kde) on the Xvfb, its
 # output the whole X screen at SCALE; sets wayland_display, x_display and the
 # session's variables as the desktop gives them to its programs.
@@ -52,6 +61,15 @@ start_desktop() {
     # settings set them to by default.
     mkdir -p "$session_home/.config"
     printf '[Xwayland]\nScale=%s\n' "$scale" >"$session_home/.config/kwinrc"
+    # kwin 6 takes the output's scale from its output settings, not from
+    # --scale (which kwin 5.27 takes): its nested output X11-0 is given the
+    # run's scale there, as Plasma's display settings write it.
+    cat >"$session_home/.config/kwinoutputconfig.json" <<JSON
+[{"name": "outputs", "data": [{"connectorName": "X11-0", "scale": $scale,
+  "mode": {"width": $screen_width, "height": $screen_height, "refreshRate": 60000}}]},
+ {"name": "setups", "data": [{"lidClosed": false,
+  "outputs": [{"enabled": true, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
+JSON
     chown -R "$wayland_user:" "$session_home/.config"
     # The nested output's size is given in logical pixels.
     # Its scripts print to its log.
@@ -63,8 +81,11 @@ start_desktop() {
   desktop_pid=$!
   local socket
   for _ in $(seq 300); do
-    # The display of the compositor's own Xwayland.
+    # The display of the compositor's own Xwayland: mutter starts it as
+    # its child at once; kwin 6 listens on the display's socket itself and
+    # starts Xwayland when the first X11 client connects (the check below).
     socket=$(ps -o args= --ppid "$desktop_pid" | sed -nE 's/^[^ ]*Xwayland (:[0-9]+) .*/\1/p' | head -n 1 || true)
+    [ -n "$socket" ] || socket=$(x_display_listened_on "$desktop_pid")
     if [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && [ -n "$socket" ]; then
       x_display=$socket
       desktop_variables+=(DISPLAY="$x_display")
@@ -109,7 +130,8 @@ end_desktop() {
 kwin_windows() { # LOG
   local script="$session_dir/windows.js" lines id log=$1
   cat >"$script" <<'JS'
-var windows = workspace.clientList();
+// kwin 6 names the list windowList, kwin 5 clientList.
+var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
   var w = windows[i], f = w.frameGeometry;
   print("window " + JSON.stringify({caption: w.caption, frame: [f.x, f.y, f.width, f.height],

@@ -50,7 +50,7 @@ preview_now() { screenshot "$1"; pixel "$(device_x $preview_x)" "$(device_y $pre
 # the client made after the log's first LINES lines.
 wait_for_popup() {
   popup_from=$(($1 + 1))
-  wait_until 30 eval 'tail -n +"$popup_from" "$program_log" | grep -qE "^\[[ 0-9.]+\] xdg_popup@[0-9]+\.configure\("' ||
+  wait_until 30 eval 'tail -n +"$popup_from" "$program_log" | grep -qE "^\[[ 0-9.]+\] ([{][^}]*[}] +)?xdg_popup[@#][0-9]+\.configure\("' ||
     check "a menu open after a click on its title" yes no
 }
 
@@ -73,7 +73,7 @@ point_at() {
   expected=$(awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN { printf "%.2f,%.2f", x + (s - 1) / s, y + (s - 1) / s }')
   local deadline=$((SECONDS + 30))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    received=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_pointer@[0-9]+\.(enter|motion)\(' | tail -n 1 |
+    received=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_pointer[@#][0-9]+\.(enter|motion)\(' | tail -n 1 |
       sed -E 's/.*[(, ]([-0-9.]+), ([-0-9.]+)\)$/\1 \2/' | awk '{ printf "%.2f,%.2f", $1, $2 }' || true)
     [ "$received" == "$expected" ] && break
     sleep 0.05
@@ -128,8 +128,8 @@ run_at_scale() {
   local height menu
   height=$(jq .window_rect.height <<<"$window")
   check "the client asks for a fixed size (its last minimum and maximum sizes)" "$client_width, $height; $client_width, $height" \
-    "$(grep -oE 'xdg_toplevel@[0-9]+\.set_min_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//'); $(
-      grep -oE 'xdg_toplevel@[0-9]+\.set_max_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//')"
+    "$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_min_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//'); $(
+      grep -oE 'xdg_toplevel[@#][0-9]+\.set_max_size\([0-9]+, [0-9]+' "$program_log" | tail -n 1 | sed 's/.*(//')"
   content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
   content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
   menu=$((height - client_height))
@@ -154,9 +154,11 @@ EOF
 
   # Presses on pixels that differ from their neighbours on the named sides,
   # so that a pick one pixel off shows: the client must take the pixel under
-  # the pointer, neither the one before it nor the one after.
+  # the pointer, neither the one before it nor the one after. The last pixel
+  # (185, 185) lies on the palette's last row and column, black after a
+  # colour: a press there that missed the palette would leave the colour.
   local colour point sides side dx dy
-  for point in "0 0 none" "37 62 left,up" "104 123 right,down"; do
+  for point in "0 0 none" "37 62 left,up" "185 185 none" "104 123 right,down"; do
     read -r x y sides <<<"$point"
     step="a press on the palette at ($x, $y)"
     screenshot "before-press-$x-$y"
@@ -222,7 +224,7 @@ EOF
   about=$(wait_for_window '.name == "tintora" and .focused')
   [ -n "$about" ] || give_up "no focused box titled 'tintora'; sway shows $(sway_windows 'map({name, focused})')"
   check "the box is the window's child (xdg_toplevel set_parent)" yes \
-    "$(yes_if grep -qE 'xdg_toplevel@[0-9]+\.set_parent\(xdg_toplevel@' "$program_log")"
+    "$(yes_if grep -qE 'xdg_toplevel[@#][0-9]+\.set_parent\(xdg_toplevel[@#]' "$program_log")"
   xdotool mousemove "$(device_x $((palette_x + 116)))" "$(device_y "$palette_y")" click 1
   screenshot about
   # Every kind of window it shows (the window, a menu, the box) draws into
@@ -252,15 +254,15 @@ EOF
   as_wayland_user swaymsg '[title="^Tintora 2000$"] resize set width 700 px height 400 px' >/dev/null
   # Until the client has acknowledged the compositor's configure: any buffer
   # it makes for it comes with that.
-  wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" | grep -qE -- "-> xdg_surface@[0-9]+\.ack_configure\("' ||
+  wait_until 30 eval 'tail -n +"$((lines + 1))" "$program_log" | grep -qE -- "-> xdg_surface[@#][0-9]+\.ack_configure\("' ||
     check "the client answered the resize (ack_configure)" yes no
   local asked
-  asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+' |
+  asked=$(tail -n +"$((lines + 1))" "$program_log" | grep -oE 'xdg_toplevel[@#][0-9]+\.configure\([0-9]+, [0-9]+' |
     sed 's/.*(//' | grep -vxE "0, 0|$client_width, $height" | sort -u | tr '\n' ';' || true)
   check "a larger size asked of the client (xdg_toplevel configure)" yes "$([ -n "$asked" ] && echo yes || echo "no, only '$asked'")"
   # Every buffer the client makes from then on keeps the window's size.
   local sizes
-  sizes=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_shm_pool@[0-9]+\.create_buffer\(' |
+  sizes=$(tail -n +"$((lines + 1))" "$program_log" | grep -E 'wl_shm_pool[@#][0-9]+\.create_buffer\(' |
     sed -E 's/.*create_buffer\(new id [^,]+, [0-9]+, ([0-9]+), ([0-9]+),.*/\1x\2/' | sort -u | tr '\n' ' ' || true)
   check "sizes of the buffers made after the resize" "" "${sizes//$((scale * client_width))x$((scale * height)) /}"
   # Sway centres the unchanged window in the larger frame it made around the

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace tintora::testing {
 namespace {
@@ -47,6 +48,19 @@ TEST_F(WindowLayout, ClientAreaIsFixedBelowTheMenuBar)
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tintora 2000"));
     EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
+}
+
+// A size the window system asks for (a compositor's configure, a window
+// manager's resize) leaves the fixed window as it was.
+TEST_F(WindowLayout, AResizeFromTheWindowSystemLeavesTheWindowItsFixedSize)
+{
+    const QSize fixed = window.size();
+    window.windowHandle()->resize(700, 400);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), fixed);
+    EXPECT_EQ(window.windowHandle()->size(), fixed);
+    EXPECT_EQ(window.clientArea()->size(), QSize(582, 220));
 }
 
 TEST_F(WindowLayout, LabelsLieBeneathThePreviewBox)

@@ -34,7 +34,13 @@ public:
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // Before 6.8, QIcon::pixmap(size, ratio) passes the size in device
+        // pixels; 6.8 passes the size it was asked for.
         return loaded().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+#else
+        return loaded().pixmap(size, scale, mode, state);
+#endif
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {

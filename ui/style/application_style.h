@@ -7,8 +7,8 @@ namespace tintora::ui {
 
 // The program's application style: the style Qt picks for the desktop, but
 // its standard icons are read when first drawn or measured, not when asked
-// for. Qt 6.4's QMenuBar asks for its overflow button's icon while it is
-// built, though that button never shows in the fixed window, and reading
+// for. Qt's QMenuBar (6.4, and still in 6.8.2) asks for its overflow
+// button's icon while it is built, though that button never shows in the fixed window, and reading
 // the icon decodes three pictures and loads every image-format plugin before
 // the first frame. Draws nothing differently from the style it stands on.
 class ApplicationStyle : public QProxyStyle {

@@ -2,9 +2,11 @@
 
 #include "ui/x11/xcb_connection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,6 +25,27 @@ constexpr uint32_t kStaticGravity = XCB_GRAVITY_STATIC;
 constexpr uint32_t kSetsX = 1U << 8;
 constexpr uint32_t kSetsY = 1U << 9;
 constexpr uint32_t kFromApplication = 1U << 12;
+
+// Up to four 32-bit CARDINAL items of a window's property, or none.
+std::vector<int> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    if (property == XCB_ATOM_NONE) {
+        return {};
+    }
+    const ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32) {
+        return {};
+    }
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    std::vector<int> items;
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+        items.push_back(static_cast<int>(values[i]));
+    }
+    return items;
+}
 
 } // namespace
 
@@ -108,18 +131,38 @@ bool LateFrameCentring::centreInFrame()
     if (frame->width < client->width || frame->height < client->height) {
         return false;
     }
+    // mutter 48's frames client first sets the extents to nothing, and
+    // draws its frame window with invisible borders round the visible frame,
+    // which it names on the frame window; mutter places the visible frame.
+    const auto extents = cardinals(connection, m_windowId, m_manager.extentsAtom);
+    if (extents.size() == 4 && std::all_of(extents.begin(), extents.end(), [](int side) { return side == 0; })) {
+        return false;
+    }
+    auto invisible = frameWindow != m_windowId ? cardinals(connection, frameWindow, m_manager.invisibleBordersAtom)
+                                               : std::vector<int>();
+    if (invisible.size() != 4) {
+        invisible = {0, 0, 0, 0};
+    }
     const int left = offset->dst_x;
     const int top = offset->dst_y;
+    FrameSides sides{left - invisible[0], top - invisible[2], frame->width - client->width - left - invisible[1],
+                     frame->height - client->height - top - invisible[3]};
+    // kwin 6 holds the window in a frame window of the window's own size and
+    // draws the frame outside the X server's windows: the frame is the
+    // extents (left, right, top, bottom).
+    if (frame->width == client->width && frame->height == client->height && extents.size() == 4) {
+        sides = {extents[0], extents[2], extents[1], extents[3]};
+    }
     const DevicePoint place = centredClientPlace(
         {screenInDevicePixels(m_window),
          client->width,
          client->height,
-         FrameSides{left, top, frame->width - client->width - left, frame->height - client->height - top},
+         sides,
          m_window.devicePixelRatioF(),
          m_manager.rule});
     const DevicePoint standing{frame->x + left, frame->y + top};
     if (place != standing) {
-        moveClientTo(place, {place.x - left, place.y - top});
+        moveClientTo(place, {place.x - sides.left, place.y - sides.top});
     }
     return true;
 }

@@ -46,9 +46,10 @@ std::vector<Item> propertyItems(xcb_connection_t* connection, xcb_get_property_c
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-constexpr std::array<std::string_view, 6> kAtomNames = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+constexpr std::array<std::string_view, 7> kAtomNames = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                                                         "_NET_FRAME_EXTENTS",       "_NET_MOVERESIZE_WINDOW",
-                                                        "_NET_WM_NAME",             "UTF8_STRING"};
+                                                        "_NET_WM_NAME",             "UTF8_STRING",
+                                                        "_GTK_FRAME_EXTENTS"};
 // Where each name's atom stands in WindowManagerQuery's list.
 constexpr std::size_t kCheck = 0;
 constexpr std::size_t kSupported = 1;
@@ -56,6 +57,7 @@ constexpr std::size_t kExtents = 2;
 constexpr std::size_t kMoveResize = 3;
 constexpr std::size_t kName = 4;
 constexpr std::size_t kUtf8 = 5;
+constexpr std::size_t kInvisibleBorders = 6;
 
 // The manager's rule for a window's place, by the name it gives itself.
 PlacementRule ruleOf(std::string_view name)
@@ -139,7 +141,8 @@ std::optional<FramingManager> WindowManagerQuery::framingManager()
             : std::string_view();
     const bool movesOnRequest = std::find(supported.begin(), supported.end(), m_atoms[kMoveResize]) != supported.end();
     return FramingManager{m_connection, m_atoms[kExtents],
-                          movesOnRequest ? m_atoms[kMoveResize] : uint32_t{XCB_ATOM_NONE}, ruleOf(name)};
+                          movesOnRequest ? m_atoms[kMoveResize] : uint32_t{XCB_ATOM_NONE}, m_atoms[kInvisibleBorders],
+                          ruleOf(name)};
 }
 
 } // namespace tintora::ui

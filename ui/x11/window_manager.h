@@ -17,6 +17,9 @@ struct FramingManager {
     xcb_connection_t* connection = nullptr;
     uint32_t extentsAtom = 0;    // _NET_FRAME_EXTENTS
     uint32_t moveResizeAtom = 0; // _NET_MOVERESIZE_WINDOW, or none where the manager lacks it
+    // _GTK_FRAME_EXTENTS, by which mutter 48's frames client names the
+    // invisible borders of its frame window.
+    uint32_t invisibleBordersAtom = 0;
     PlacementRule rule = PlacementRule::Exact;
 };
 
@@ -44,8 +47,8 @@ private:
 
     xcb_connection_t* m_connection = nullptr;
     Stage m_stage = Stage::None;
-    std::array<uint32_t, 6> m_atomRequests{};
-    std::array<uint32_t, 6> m_atoms{};
+    std::array<uint32_t, 7> m_atomRequests{};
+    std::array<uint32_t, 7> m_atoms{};
     std::array<uint32_t, 2> m_rootRequests{};
 };
 

@@ -20,12 +20,15 @@ struct Heard {
     QAccessible::Role role;
     QString name;
     QAccessibleInterface* source;
+    QString announced; // what an announcement event says
 };
 
 // What an announcer tells assistive technology, caught on its way there:
 // the offscreen platform has no accessibility bridge to listen on. The
 // announcer hears the model; the window it lives in holds its three channel
-// bars, a brightness bar and a widget that holds the focus elsewhere.
+// bars, a brightness bar and a widget that holds the focus elsewhere. Qt 6.8
+// sends an announcement event from the window; before 6.8 the announcer
+// shows a status line's notice.
 class Announcements : public FormTest {
 protected:
     Announcements()
@@ -40,16 +43,32 @@ protected:
                           [this](QAccessibleEvent& event) {
                               QAccessibleInterface* source = event.accessibleInterface();
                               ASSERT_NE(source, nullptr);
-                              heard.push_back({event.type(), source->role(), source->text(QAccessible::Name), source});
+                              QString announced;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                              if (event.type() == QAccessible::Announcement) {
+                                  announced = static_cast<QAccessibleAnnouncementEvent&>(event).message();
+                              }
+#endif
+                              heard.push_back(
+                                  {event.type(), source->role(), source->text(QAccessible::Name), source, announced});
                           });
+    }
+
+    static bool isNotice(const Heard& event)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return event.type == QAccessible::Announcement;
+#else
+        return event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification;
+#endif
     }
 
     std::vector<QString> notices() const
     {
         std::vector<QString> spoken;
         for (const Heard& event : heard) {
-            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification) {
-                spoken.push_back(event.name);
+            if (isNotice(event)) {
+                spoken.push_back(event.type == QAccessible::ObjectShow ? event.name : event.announced);
             }
         }
         return spoken;
@@ -85,34 +104,36 @@ protected:
     std::vector<Heard> heard;
 };
 
-TEST_F(Announcements, APickIsSpokenOnceInThePreviewsWordsFromAStatusLineNobodySees)
+TEST_F(Announcements, APickIsSpokenOnceInThePreviewsWords)
 {
     pressPalette({4, 0});
     ASSERT_EQ(barsOf(*form), (Channels{255, 26, 0}));
     EXPECT_EQ(noticesAfterRest(), (std::vector<QString>{"Red 255, green 26, blue 0"}));
 
-    // The name changes before the notice shows, so that a reader holding the
-    // old name drops it.
-    const auto shown = std::find_if(heard.begin(), heard.end(), [](const Heard& e) {
-        return e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification;
-    });
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The status line's name changes before the notice shows, so that a
+    // reader holding the old name drops it.
+    const auto shown = std::find_if(heard.begin(), heard.end(), isNotice);
     ASSERT_NE(shown, heard.begin());
     EXPECT_EQ(std::prev(shown)->type, QAccessible::NameChanged);
     EXPECT_EQ(std::prev(shown)->role, QAccessible::Notification);
+#endif
 
     // A second pick is heard again, with the new colour.
     pressPalette({116, 0});
     EXPECT_EQ(noticesAfterRest(2), (std::vector<QString>{"Red 255, green 26, blue 0", "Red 0, green 0, blue 255"}));
 }
 
-TEST_F(Announcements, TheStatusLineLivesInTheWindowAndLeavesTheFocusWhereItWas)
+TEST_F(Announcements, TheNoticeComesFromTheWindowAndLeavesTheFocusWhereItWas)
 {
     pressPalette({4, 0});
     noticesAfterRest();
-    const auto shown = std::find_if(heard.begin(), heard.end(), [](const Heard& e) {
-        return e.type == QAccessible::ObjectShow && e.role == QAccessible::Notification;
-    });
+    const auto shown = std::find_if(heard.begin(), heard.end(), isNotice);
     ASSERT_NE(shown, heard.end());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(shown->source, QAccessible::queryAccessibleInterface(&window));
+#else
+    // A status line nobody sees, in the window.
     QAccessibleInterface* notice = shown->source;
     QAccessibleInterface* bar = notice->parent();
     ASSERT_NE(bar, nullptr);
@@ -125,6 +146,7 @@ TEST_F(Announcements, TheStatusLineLivesInTheWindowAndLeavesTheFocusWhereItWas)
     EXPECT_FALSE(notice->state().focusable);
     EXPECT_FALSE(notice->state().focused);
     EXPECT_TRUE(notice->rect().isEmpty());
+#endif
     EXPECT_EQ(QApplication::focusWidget(), elsewhere);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(elsewhere)->state().focused, true);
 }

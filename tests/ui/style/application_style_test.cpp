@@ -78,14 +78,20 @@ TEST(ApplicationStyle, ReadsAStandardIconOnceWhenFirstDrawnAndNotWhenAskedFor)
     EXPECT_EQ(counted.base->asked, 1);
 }
 
+// The option lives no longer than the call, so the icon is read in the call
+// and is the one the option asks for: Qt 6.4's Fusion reads a right-to-left
+// back arrow once, 6.8's asks itself for the forward arrow as well.
 TEST(ApplicationStyle, AnIconAskedForWithAnOptionIsReadAtOnce)
 {
     CountedApplicationStyle counted;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QStyleOption option;
     option.direction = Qt::RightToLeft;
     const QIcon icon = counted.style.standardIcon(QStyle::SP_ArrowBack, &option);
-    EXPECT_EQ(counted.base->asked, 1);
-    EXPECT_FALSE(icon.isNull());
+    EXPECT_GE(counted.base->asked, 1);
+    const int askedInTheCall = counted.base->asked;
+    EXPECT_EQ(imageOf(icon, 16), imageOf(fusion->standardIcon(QStyle::SP_ArrowBack, &option), 16));
+    EXPECT_EQ(counted.base->asked, askedInTheCall);
 }
 
 TEST(ApplicationStyle, AnIconChangedBeforeItIsDrawnKeepsTheChange)

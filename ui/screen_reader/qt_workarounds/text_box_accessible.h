@@ -8,7 +8,8 @@ namespace tintora::ui {
 
 // Qt 6.4 workaround, in the process: the text interface that Qt 6.4 gives a
 // QLineEdit spins for ever on some text queries at some offsets, the end of
-// the text above all. This is what a screen reader sees of a text box's line
+// the text above all (still in 6.8.2: the word at offset -1 of a box is never
+// answered). This is what a screen reader sees of a text box's line
 // edit instead: every query, at any offset and by any boundary, is answered
 // at once, with one attribute run over the whole text. Edits that assistive
 // technology makes reach the box as the user's typing. It never moves the

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs the plain build, the package check and every test again on the other
+# supported Debian release (13 on a Debian 12 machine, 12 on Debian 13), in a
+# root made with mmdebstrap from this machine's own Debian sources. The root
+# is kept under TINTORA_ROOTS (/var/cache/tintora/roots) so that a rerun
+# downloads nothing that it already has; the tests' X servers and session
+# buses run in a network namespace of their own, so that their abstract
+# sockets never meet this machine's. Exits with the inner run's status.
+#
+# Usage: bash scripts/other_release.sh [LOG_FILE]   (as root; LOG_FILE keeps the inner run's output)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+log=${1:-/dev/null}
+
+# shellcheck disable=SC1091
+this=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+declare -A other_of=([bookworm]=trixie [trixie]=bookworm)
+declare -A version_of=([bookworm]=12 [trixie]=13)
+other=${other_of[$this]:-}
+if [ -z "$other" ]; then
+  echo "no other Debian release to test beside '$this' (known: ${!other_of[*]})" >&2
+  exit 1
+fi
+roots=${TINTORA_ROOTS:-/var/cache/tintora/roots}
+root=$roots/$other
+ensure_packages mmdebstrap
+
+# Runs a command in the root, in a mount namespace of its own with /proc,
+# /sys, /dev and a private /tmp, /run and /dev/shm; with --private-network
+# also in a network namespace of its own with only a loopback device.
+in_root() {
+  local unshare_options=(--mount --pid --fork --kill-child)
+  if [ "$1" = --private-network ]; then
+    unshare_options+=(--net)
+    shift
+  fi
+  unshare "${unshare_options[@]}" /bin/bash -euo pipefail -c '
+    root=$1
+    shift
+    ip link set lo up
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs tmpfs "$root/dev/shm"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI="$CI"} "$@"
+  ' in_root "$root" "$@"
+}
+
+if [ ! -e "$root/.complete" ]; then
+  # The machine's own Debian sources (the Debian archive and its security
+  # archive, nothing else), each suite of this release named for the other.
+  mirrors=()
+  while read -r uri suite; do
+    case "$suite" in
+      "$this" | "$this"-* | "$this"/*) mirrors+=("deb $uri ${other}${suite#"$this"} main") ;;
+    esac
+  done < <(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Origin: Debian' 'Created-By: Packages' | sort -u)
+  [ ${#mirrors[@]} -gt 0 ] || { echo "no Debian source for $this among this machine's apt sources" >&2; exit 1; }
+  echo "Making a Debian ${version_of[$other]} ($other) root in $root from: ${mirrors[*]}"
+  rm -rf "$root.partial"
+  mkdir -p "$roots"
+  mmdebstrap --quiet --variant=apt --components=main --aptopt='APT::Install-Recommends "false"' \
+    --include="$(IFS=,; echo "${TEST_PACKAGES[*]}")" \
+    "$other" "$root.partial" "${mirrors[@]}"
+  touch "$root.partial/.complete"
+  mv "$root.partial" "$root"
+fi
+
+# The tree as it stands, over the root's last copy so that its builds stay
+# incremental.
+mkdir -p "$root/src/tintora"
+find "$root/src/tintora" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+tar --exclude=./build --exclude=./.git -cf - . | tar -C "$root/src/tintora" -xf -
+
+# What the tests need on that release, installed where the root lacks it
+# (the clang runtime of its own clang, anything the lists gained since).
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+in_root /bin/bash -euc 'source /src/tintora/scripts/packages.sh; ensure_test_packages'
+
+echo "== Debian ${version_of[$other]} ($other), in $root"
+status=0
+in_root --private-network /bin/bash /src/tintora/scripts/test.sh --this-release-only 2>&1 | tee "$log" || status=$?
+exit "$status"
