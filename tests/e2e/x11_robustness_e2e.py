@@ -20,6 +20,7 @@ import os
 import random
 import re
 import select
+import socket
 import struct
 import subprocess
 import sys
@@ -30,6 +31,7 @@ from Xlib import X, Xatom, display
 from Xlib.error import BadWindow
 from Xlib.ext import xtest
 from Xlib.protocol import event, request, rq
+from Xlib.support import unix_connect
 
 CEILING = 20.0  # seconds any awaited state may take on a busy machine
 PING_SHOULD = 1.0  # what a window manager waits for a ping's answer
@@ -41,6 +43,34 @@ PALETTE_POINTS = [(0, 0), (116, 0), (58, 1), (180, 93), (30, 60), (150, 120), (9
 
 class Failure(Exception):
     pass
+
+
+def _abstract_socket_first(get_socket):
+    """libxcb, and with it the program, xdotool and xclip, reaches a local
+    display through its abstract socket before the file /tmp/.X11-unix/XN;
+    python-xlib takes the file first. The two can be different servers: an
+    Xvfb started with -displayfd leaves no lock file, so another run's server
+    that goes by lock files may put its socket at that file. The test goes
+    where the program goes."""
+    def connect(dname, protocol, host, dno):
+        if not host and protocol in (None, 'unix'):
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                s.connect('\0/tmp/.X11-unix/X%d' % dno)
+                return s
+            except OSError:
+                s.close()
+        return get_socket(dname, protocol, host, dno)
+    return connect
+
+
+unix_connect.get_socket = _abstract_socket_first(unix_connect.get_socket)
+
+
+def server_pid(d):
+    """The process at the other end of a display connection."""
+    pid, _, _ = struct.unpack('3i', d.display.socket.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED, 12))
+    return pid
 
 
 def raw_event(data):
@@ -109,9 +139,13 @@ class Session:
                 if self.xvfb.poll() is not None:
                     return False
                 try:
-                    return display.Display(self.display_name)
+                    d = display.Display(self.display_name)
                 except Exception:
                     return None
+                if server_pid(d) != self.xvfb.pid:
+                    d.close()
+                    raise Failure('%s leads to another server than the Xvfb started for it' % self.display_name)
+                return d
             self.d = wait_until(connected, pause=0.1)
             if self.d:
                 return
@@ -121,8 +155,10 @@ class Session:
 
     def start_server(self):
         read_end, write_end = os.pipe()
+        # -noreset: a server that starts over when its last client leaves writes
+        # its display number again, to a pipe nobody reads any more, and ends.
         self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24',
-                                      '-nolisten', 'tcp'], pass_fds=[write_end],
+                                      '-nolisten', 'tcp', '-noreset'], pass_fds=[write_end],
                                      stderr=open(os.path.join(self.artifacts, 'xvfb.log'), 'w'))
         os.close(write_end)
         ready, _, _ = select.select([read_end], [], [], CEILING)
@@ -172,7 +208,8 @@ class Session:
             for child in children:
                 try:
                     attributes = child.get_attributes()
-                    if child.get_wm_name() == TITLE and attributes.map_state == X.IsViewable:
+                    if child.get_wm_name() == TITLE and attributes.map_state == X.IsViewable and \
+                            self.window_pid(child) == self.program_process.pid:
                         return child
                 except BadWindow:
                     continue
@@ -184,6 +221,11 @@ class Session:
         if self.program_process.poll() is not None:
             raise Failure('the program ended while starting (status %s)' % self.program_process.returncode)
         return search(self.root, 2)
+
+    def window_pid(self, window):
+        """The process a window names as its own (_NET_WM_PID), or None."""
+        pid = window.get_full_property(self.atom('_NET_WM_PID'), Xatom.CARDINAL)
+        return pid.value[0] if pid is not None and len(pid.value) == 1 else None
 
     def place(self):
         g = self.geometry

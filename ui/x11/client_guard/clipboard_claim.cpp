@@ -2,6 +2,7 @@
 
 #include "ui/x11/client_guard/qt_xcb_faults.h"
 #include "ui/x11/client_guard/x11_atoms.h"
+#include "ui/x11/client_guard/x11_event_rules.h"
 #include "ui/x11/xcb_connection.h"
 
 #include <array>
@@ -93,7 +94,12 @@ uint32_t ClipboardClaim::clipboardOwner() const
 void ClipboardClaim::afterSet()
 {
 #if TINTORA_GUARD_QT_XCB
-    if (m_waiting || !start() || clipboardOwner() == m_qtOwner) {
+    if (!start()) {
+        return;
+    }
+    // The latest copy decides: a claim still waiting serves it too.
+    m_ownerAfterCopy = clipboardOwner();
+    if (m_waiting || m_ownerAfterCopy == m_qtOwner) {
         return;
     }
     // Appending nothing changes no value, yet the server reports the change
@@ -119,7 +125,13 @@ bool ClipboardClaim::nativeEventFilter(const QByteArray& eventType, void* messag
     if (change->window != m_stampWindow || change->atom != m_stampProperty) {
         return false;
     }
-    xcb_set_selection_owner(m_connection, m_qtOwner, m_clipboard, change->time);
+    // Held still while deciding, so that no client's take falls between the
+    // look at the owner and the claim.
+    xcb_grab_server(m_connection);
+    if (claimClipboardAgain(m_ownerAfterCopy, clipboardOwner(), m_qtOwner)) {
+        xcb_set_selection_owner(m_connection, m_qtOwner, m_clipboard, change->time);
+    }
+    xcb_ungrab_server(m_connection);
     xcb_flush(m_connection);
     m_waiting = false;
     QCoreApplication::instance()->removeNativeEventFilter(this);

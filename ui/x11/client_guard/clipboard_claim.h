@@ -16,8 +16,9 @@ namespace tintora::ui {
 // and Qt only warns. So the owner is asked for, and where the server names
 // another, the clipboard is set once more on Qt's own owner window with a
 // time the server gives: that of a change to a property of a window of the
-// claim's own. Qt keeps the text; the claim only names the owner. Does
-// nothing on other window systems.
+// claim's own. A client that took the clipboard after that copy keeps it.
+// Qt keeps the text; the claim only names the owner. Does nothing on other
+// window systems.
 class ClipboardClaim : public QAbstractNativeEventFilter {
 public:
     ClipboardClaim() = default;
@@ -41,6 +42,8 @@ private:
     uint32_t m_stampProperty = 0;
     uint32_t m_stampWindow = 0;
     uint32_t m_qtOwner = 0;
+    // The owner the server named right after the latest copy.
+    uint32_t m_ownerAfterCopy = 0;
     bool m_waiting = false;
 };
 

@@ -93,4 +93,13 @@ constexpr bool believeSelectionClear(uint32_t ownerNamedByServer, uint32_t clear
     return ownerNamedByServer != clearedWindow;
 }
 
+// After a Copy Hex that the server ignored, the clipboard is set once more
+// with a time the server gives, but only while the owner that kept it then
+// still holds it, or nobody does: a client that has taken the clipboard
+// since took it after that copy, and keeps it.
+constexpr bool claimClipboardAgain(uint32_t ownerAfterCopy, uint32_t ownerNow, uint32_t ourOwner)
+{
+    return ownerNow != ourOwner && (ownerNow == ownerAfterCopy || ownerNow == 0);
+}
+
 } // namespace tintora::ui

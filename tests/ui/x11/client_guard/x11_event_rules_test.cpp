@@ -153,5 +153,29 @@ TEST(X11SelectionClear, BelievedOnlyOnceTheServerNamesAnotherOwner)
     EXPECT_TRUE(ui::believeSelectionClear(0, 0x400004)) << "nobody owns it";
 }
 
+TEST(X11ClipboardClaim, TakesBackOnlyWhatTheCopyFailedToTake)
+{
+    constexpr uint32_t ours = 0x400004;
+    constexpr uint32_t keeper = 0x600001; // owned the clipboard when the copy was ignored
+    constexpr uint32_t later = 0x800001;  // took it after the copy
+    struct Case {
+        const char* what;
+        uint32_t ownerAfterCopy;
+        uint32_t ownerNow;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"the owner that kept it through the copy still holds it", keeper, keeper, true},
+        {"nobody owned it and nobody does", 0, 0, true},
+        {"another client took it after the copy", keeper, later, false},
+        {"a client took it after the copy from nobody", 0, later, false},
+        {"its owner gave it up after the copy", keeper, 0, true},
+        {"the program owns it already", keeper, ours, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::claimClipboardAgain(c.ownerAfterCopy, c.ownerNow, ours), c.claimed) << c.what;
+    }
+}
+
 } // namespace
 } // namespace tintora::testing
