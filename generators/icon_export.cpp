@@ -12,11 +12,8 @@
 #include <QFile>
 #include <QImage>
 
-namespace {
-
 using tintora::ui::kIconPixels;
 using tintora::ui::kIconSize;
-} // namespace
 
 int main(int argc, char* argv[])
 {

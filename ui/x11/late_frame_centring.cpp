@@ -1,6 +1,7 @@
 #include "ui/x11/late_frame_centring.h"
 
 #include "ui/x11/xcb_connection.h"
+#include "ui/x11/xcb_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -32,19 +33,9 @@ std::vector<int> cardinals(xcb_connection_t* connection, xcb_window_t window, xc
     if (property == XCB_ATOM_NONE) {
         return {};
     }
-    const ReplyPointer<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32) {
-        return {};
-    }
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    std::vector<int> items;
-    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
-        items.push_back(static_cast<int>(values[i]));
-    }
-    return items;
+    const auto items = propertyItems<uint32_t>(
+        connection, askForProperty(connection, window, property, XCB_ATOM_CARDINAL, 4), XCB_ATOM_CARDINAL);
+    return {items.begin(), items.end()};
 }
 
 } // namespace

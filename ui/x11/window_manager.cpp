@@ -1,6 +1,7 @@
 #include "ui/x11/window_manager.h"
 
 #include "ui/x11/xcb_connection.h"
+#include "ui/x11/xcb_properties.h"
 
 #include <algorithm>
 #include <array>
@@ -15,36 +16,6 @@
 namespace tintora::ui {
 
 namespace {
-
-xcb_get_property_cookie_t askForProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                         xcb_atom_t type, uint32_t count)
-{
-    return xcb_get_property(connection, 0, window, property, type, 0, count);
-}
-
-// The answer to askForProperty, or none where the property is missing or of
-// another type.
-ReplyPointer<xcb_get_property_reply_t> propertyReply(xcb_connection_t* connection, xcb_get_property_cookie_t asked,
-                                                     xcb_atom_t type)
-{
-    ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, asked, nullptr), &std::free);
-    if (!reply || reply->type != type) {
-        return {nullptr, &std::free};
-    }
-    return reply;
-}
-
-// Up to `count` 32-bit items of a window's property of the given type.
-template <typename Item>
-std::vector<Item> propertyItems(xcb_connection_t* connection, xcb_get_property_cookie_t asked, xcb_atom_t type)
-{
-    const auto reply = propertyReply(connection, asked, type);
-    if (!reply || reply->format != 32) {
-        return {};
-    }
-    const auto* items = static_cast<const Item*>(xcb_get_property_value(reply.get()));
-    return {items, items + xcb_get_property_value_length(reply.get()) / 4};
-}
 
 constexpr std::array<std::string_view, 7> kAtomNames = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                                                         "_NET_FRAME_EXTENTS",       "_NET_MOVERESIZE_WINDOW",
