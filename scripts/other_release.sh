@@ -2,10 +2,13 @@
 # Runs the plain build, the package check and every test again on the other
 # supported Debian release (13 on a Debian 12 machine, 12 on Debian 13), in a
 # root made with mmdebstrap from this machine's own Debian sources. The root
-# is kept under TINTORA_ROOTS (/var/cache/tintora/roots) so that a rerun
-# downloads nothing that it already has; the tests' X servers and session
-# buses run in a network namespace of their own, so that their abstract
-# sockets never meet this machine's. Exits with the inner run's status.
+# is made once under TINTORA_ROOTS (/var/cache/tintora/roots) and then only
+# read: each checkout writes into a layer of its own over it (its tree, its
+# builds, packages the root lacks, its test users), so that runs of two
+# checkouts side by side share nothing they write, and a rerun of one
+# downloads and rebuilds nothing that it already has. The tests' X servers
+# and session buses run in a network namespace of their own, so that their
+# abstract sockets never meet this machine's. Exits with the inner run's status.
 #
 # Usage: bash scripts/other_release.sh [LOG_FILE]   (as root; LOG_FILE keeps the inner run's output)
 set -euo pipefail
@@ -24,11 +27,26 @@ if [ -z "$other" ]; then
 fi
 roots=${TINTORA_ROOTS:-/var/cache/tintora/roots}
 root=$roots/$other
+layers=$roots/$other-layers
+checkout=$(pwd -P)
+layer=$layers/$(printf '%s' "$checkout" | sha256sum | cut -c 1-16)
 ensure_packages mmdebstrap
+mkdir -p "$layers"
 
-# Runs a command in the root, in a mount namespace of its own with /proc,
-# /sys, /dev and a private /tmp, /run and /dev/shm; with --private-network
-# also in a network namespace of its own with only a loopback device.
+# Lock files: the root's is held shared by every run and exclusively while
+# the root is made; a layer's is held by the one run that uses it, so that a
+# second run of the same checkout waits for the first.
+exec {root_lock}>"$roots/$other.lock"
+exec {layer_lock}>"$layer.lock"
+if ! flock --nonblock "$layer_lock"; then
+  echo "another run of $checkout is using $layer; waiting for it"
+  flock "$layer_lock"
+fi
+
+# Runs a command in the root seen through this checkout's layer, in a mount
+# namespace of its own with /proc, /sys, /dev and a private /tmp, /run and
+# /dev/shm; with --private-network also in a network namespace of its own
+# with only a loopback device.
 in_root() {
   local unshare_options=(--mount --pid --fork --kill-child)
   if [ "$1" = --private-network ]; then
@@ -36,8 +54,10 @@ in_root() {
     shift
   fi
   unshare "${unshare_options[@]}" /bin/bash -euo pipefail -c '
-    root=$1
-    shift
+    lower=$1 layer=$2
+    shift 2
+    root=$layer/merged
+    mount -t overlay overlay -o "lowerdir=$lower,upperdir=$layer/upper,workdir=$layer/work" "$root"
     ip link set lo up
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
@@ -47,10 +67,10 @@ in_root() {
     mount -t tmpfs tmpfs "$root/run"
     exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI="$CI"} "$@"
-  ' in_root "$root" "$@"
+  ' in_root "$root" "$layer" "$@"
 }
 
-if [ ! -e "$root/.complete" ]; then
+make_root() {
   # The machine's own Debian sources (the Debian archive and its security
   # archive, nothing else), each suite of this release named for the other.
   mirrors=()
@@ -68,20 +88,43 @@ if [ ! -e "$root/.complete" ]; then
     "$other" "$root.partial" "${mirrors[@]}"
   touch "$root.partial/.complete"
   mv "$root.partial" "$root"
+}
+
+if [ ! -e "$root/.complete" ]; then
+  flock "$root_lock"
+  [ -e "$root/.complete" ] || make_root
 fi
+flock --shared "$root_lock"
 
-# The tree as it stands, over the root's last copy so that its builds stay
+# Layers of checkouts that are gone, and that no run is using.
+for old in "$layers"/*/; do
+  old=${old%/}
+  [ -d "$old" ] && [ "$old" != "$layer" ] && [ ! -d "$(cat "$old/checkout" 2>/dev/null || echo /nonexistent)" ] || continue
+  exec {old_lock}>"$old.lock"
+  if flock --nonblock "$old_lock"; then
+    rm -rf "$old" "$old.lock"
+  fi
+  exec {old_lock}>&-
+done
+mkdir -p "$layer/upper" "$layer/work" "$layer/merged"
+echo "$checkout" >"$layer/checkout"
+
+# The tree as it stands, over the layer's last copy so that its builds stay
 # incremental.
-mkdir -p "$root/src/tintora"
-find "$root/src/tintora" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-tar --exclude=./build --exclude=./.git -cf - . | tar -C "$root/src/tintora" -xf -
+tar --exclude=./build --exclude=./.git -cf - . | in_root /bin/bash -euc '
+  mkdir -p /src/tintora
+  find /src/tintora -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+  tar -C /src/tintora -xf -'
 
-# What the tests need on that release, installed where the root lacks it
-# (the clang runtime of its own clang, anything the lists gained since).
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# What the tests need on that release, installed in the layer where the
+# root lacks it (the clang runtime of its own clang, anything the lists
+# gained since the root was made).
+mkdir -p "$layer/upper/etc"
+rm -f "$layer/upper/etc/resolv.conf"
+cp -L /etc/resolv.conf "$layer/upper/etc/resolv.conf"
 in_root /bin/bash -euc 'source /src/tintora/scripts/packages.sh; ensure_test_packages'
 
-echo "== Debian ${version_of[$other]} ($other), in $root"
+echo "== Debian ${version_of[$other]} ($other), in $root with $layer over it"
 status=0
 in_root --private-network /bin/bash /src/tintora/scripts/test.sh --this-release-only 2>&1 | tee "$log" || status=$?
 exit "$status"
