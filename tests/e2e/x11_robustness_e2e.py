@@ -20,6 +20,7 @@ import os
 import random
 import re
 import select
+import shutil
 import socket
 import struct
 import subprocess
@@ -103,6 +104,7 @@ class Session:
         self.artifacts = artifacts
         self.manager = os.environ.get('WINDOW_MANAGER', '')
         self.processes = []
+        self.runtime = None
         self.geometry = self.read_layout()
         self.connect_server()
         self.root = self.d.screen().root
@@ -167,8 +169,9 @@ class Session:
         number = os.read(read_end, 64).decode().strip()
         os.close(read_end)
         self.display_name = ':' + number
-        self.runtime = tempfile.mkdtemp()
-        os.chmod(self.runtime, 0o700)
+        if self.runtime is None:
+            self.runtime = tempfile.mkdtemp(prefix='x11-robustness-')
+            os.chmod(self.runtime, 0o700)
         self.env = dict(os.environ, DISPLAY=self.display_name, XDG_RUNTIME_DIR=self.runtime,
                         QT_QPA_PLATFORM='xcb', QT_SCALE_FACTOR='1')
         for name in ('QT_SCREEN_SCALE_FACTORS', 'QT_AUTO_SCREEN_SCALE_FACTOR', 'QT_ENABLE_HIGHDPI_SCALING',
@@ -264,6 +267,9 @@ class Session:
                 process.wait()
         self.xvfb.kill()
         self.xvfb.wait()
+        if self.runtime is not None:
+            shutil.rmtree(self.runtime, ignore_errors=True)
+            self.runtime = None
 
     # ---- reading the screen and the program
     def pixel(self, x, y):
