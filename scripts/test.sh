@@ -40,7 +40,7 @@ if ! "$this_release_only"; then
   cmake --preset asan >/dev/null
   cmake --build build/asan -j"$jobs"
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    ctest --test-dir build/asan --output-on-failure
+    ctest --test-dir build/asan -j"$jobs" --output-on-failure
 fi
 
 echo "== the release package"
@@ -51,7 +51,7 @@ cmake --preset test >/dev/null
 cmake --build build/test -j"$jobs"
 ctest_log=$(mktemp)
 status=0
-ctest --test-dir build/test --output-on-failure | tee "$ctest_log" || status=$?
+ctest --test-dir build/test -j"$jobs" --output-on-failure | tee "$ctest_log" || status=$?
 
 other_status=0
 if ! "$this_release_only"; then
