@@ -30,7 +30,7 @@ root=$roots/$other
 layers=$roots/$other-layers
 checkout=$(pwd -P)
 layer=$layers/$(printf '%s' "$checkout" | sha256sum | cut -c 1-16)
-ensure_packages mmdebstrap
+ensure_packages mmdebstrap iproute2
 mkdir -p "$layers"
 
 # Lock files: the root's is held shared by every run and exclusively while
