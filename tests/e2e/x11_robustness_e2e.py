@@ -105,6 +105,16 @@ class Session:
         self.manager = os.environ.get('WINDOW_MANAGER', '')
         self.processes = []
         self.runtime = None
+        self.xvfb = None
+        self.program_process = None
+        self.starts = 0
+        try:
+            self.start()
+        except BaseException:
+            self.end()
+            raise
+
+    def start(self):
         self.geometry = self.read_layout()
         self.connect_server()
         self.root = self.d.screen().root
@@ -116,8 +126,6 @@ class Session:
         self.d.sync()
         if self.manager:
             self.start_manager()
-        self.program_process = None
-        self.starts = 0
         self.start_program()
 
     # ---- the server, the window manager and the program
@@ -163,11 +171,19 @@ class Session:
                                       '-nolisten', 'tcp', '-noreset'], pass_fds=[write_end],
                                      stderr=open(os.path.join(self.artifacts, 'xvfb.log'), 'w'))
         os.close(write_end)
-        ready, _, _ = select.select([read_end], [], [], CEILING)
-        if not ready:
-            raise Failure('Xvfb did not tell its display within %d s' % CEILING)
-        number = os.read(read_end, 64).decode().strip()
+        # Xvfb writes the number and its newline in two writes, and ends if the
+        # pipe is closed between them: read to the newline.
+        told = b''
+        end = time.monotonic() + CEILING
+        while not told.endswith(b'\n'):
+            ready, _, _ = select.select([read_end], [], [], max(0, end - time.monotonic()))
+            piece = os.read(read_end, 64) if ready else b''
+            if not piece:
+                os.close(read_end)
+                raise Failure('Xvfb did not tell its display within %d s' % CEILING)
+            told += piece
         os.close(read_end)
+        number = told.decode().strip()
         self.display_name = ':' + number
         if self.runtime is None:
             self.runtime = tempfile.mkdtemp(prefix='x11-robustness-')
@@ -265,8 +281,9 @@ class Session:
             if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
-        self.xvfb.kill()
-        self.xvfb.wait()
+        if self.xvfb is not None:
+            self.xvfb.kill()
+            self.xvfb.wait()
         if self.runtime is not None:
             shutil.rmtree(self.runtime, ignore_errors=True)
             self.runtime = None
