@@ -169,7 +169,8 @@ MainWindow::MainWindow(Form1& form) : QMainWindow(nullptr, kWindowFlags), m_form
     TINTORA_MARK("menus");
     setTabOrder();
     new Announcer(*this, m_form,
-                  {control(&Form1::VScroll1), control(&Form1::VScroll2), control(&Form1::VScroll3)});
+                  {control(&Form1::VScroll1), control(&Form1::VScroll2), control(&Form1::VScroll3)},
+                  *control(&Form1::Command1));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     keepFixedSize(*this);
     m_windowManager.askWindowManager();

@@ -27,8 +27,9 @@ constexpr std::chrono::milliseconds kOnePick{100};
 
 } // namespace
 
-Announcer::Announcer(QWidget& window, const Form1& form, const ChannelBars& channelBars, AccessibleEventSink sink)
-    : QObject(&window), m_form(form), m_window(window), m_channelBars(channelBars),
+Announcer::Announcer(QWidget& window, const Form1& form, const ChannelBars& channelBars, const QWidget& modeButton,
+                     AccessibleEventSink sink)
+    : QObject(&window), m_form(form), m_window(window), m_channelBars(channelBars), m_modeButton(modeButton),
       m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
       m_live(window, m_send),
@@ -53,6 +54,23 @@ bool Announcer::focusOnChannelBar() const
 {
     const QWidget* focus = QApplication::focusWidget();
     return focus && std::find(m_channelBars.begin(), m_channelBars.end(), focus) != m_channelBars.end();
+}
+
+// Qt 6.4's AT-SPI bridge sends a control's name change with the control
+// itself where the new name belongs, and a reader cannot speak that (Orca 43
+// gives up on it): the button's new caption is heard from the notice alone.
+// Qt 6.8.2 sends the name, and a reader reads the renamed button itself while
+// it holds the focus (Orca 48 does, before the notice); the notice then
+// leaves the caption out, so that it is not heard twice. Measured on 6.4.2
+// and 6.8.2 (the Qt between that mended the bridge is not known here); Qt
+// before 6.8 has no announcement event either (live_status.h).
+bool Announcer::captionReadByReader() const
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return QApplication::focusWidget() == &m_modeButton;
+#else
+    return false;
+#endif
 }
 
 void Announcer::colourChanged()
@@ -84,6 +102,10 @@ void Announcer::announceMode()
 {
     const QString change = m_brightnessMode ? QStringLiteral("The brightness bar replaces the red, green and blue bars.")
                                             : QStringLiteral("The red, green and blue bars replace the brightness bar.");
+    if (captionReadByReader()) {
+        announce(change);
+        return;
+    }
     announce(QStringLiteral("%1 button. %2").arg(toQString(m_form.Command1.caption()), change));
 }
 

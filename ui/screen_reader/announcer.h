@@ -20,7 +20,8 @@ namespace tintora::ui {
 // into and out of brightness mode with the button's new caption. A drag or
 // a run of steps is heard once, when it comes to rest. It hears all of it
 // from the model and decides nothing about the colour; a bar the user moves
-// is read by the reader itself.
+// is read by the reader itself, and so is the button's new caption where
+// the reader can read it (captionReadByReader).
 class Announcer : public QObject {
     Q_OBJECT
 
@@ -29,8 +30,10 @@ public:
     using ChannelBars = std::array<const QWidget*, 3>;
 
     // A child of the window, which deletes it; the events go to Qt's
-    // accessibility unless a sink is given.
-    Announcer(QWidget& window, const Form1& form, const ChannelBars& channelBars, AccessibleEventSink sink = {});
+    // accessibility unless a sink is given. The mode button is the widget of
+    // the brightness button.
+    Announcer(QWidget& window, const Form1& form, const ChannelBars& channelBars, const QWidget& modeButton,
+              AccessibleEventSink sink = {});
 
 private:
     void colourChanged();
@@ -39,10 +42,12 @@ private:
     void announceMode();
     void announce(const QString& text);
     bool focusOnChannelBar() const;
+    bool captionReadByReader() const;
 
     const Form1& m_form;
     QWidget& m_window;
     ChannelBars m_channelBars;
+    const QWidget& m_modeButton;
     AccessibleEventSink m_send;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     LiveStatus m_live;

@@ -26,9 +26,9 @@ struct Heard {
 // What an announcer tells assistive technology, caught on its way there:
 // the offscreen platform has no accessibility bridge to listen on. The
 // announcer hears the model; the window it lives in holds its three channel
-// bars, a brightness bar and a widget that holds the focus elsewhere. Qt 6.8
-// sends an announcement event from the window; before 6.8 the announcer
-// shows a status line's notice.
+// bars, a brightness bar, the brightness button and a widget that holds the
+// focus elsewhere. Qt 6.8 sends an announcement event from the window; before
+// 6.8 the announcer shows a status line's notice.
 class Announcements : public FormTest {
 protected:
     Announcements()
@@ -39,7 +39,7 @@ protected:
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         elsewhere->setFocus();
-        new ui::Announcer(window, *form, {channelBars[0], channelBars[1], channelBars[2]},
+        new ui::Announcer(window, *form, {channelBars[0], channelBars[1], channelBars[2]}, *modeButton,
                           [this](QAccessibleEvent& event) {
                               QAccessibleInterface* source = event.accessibleInterface();
                               ASSERT_NE(source, nullptr);
@@ -99,6 +99,7 @@ protected:
 
     QWidget window;
     QWidget* elsewhere = new QPushButton(&window);
+    QWidget* modeButton = new QPushButton(&window);
     std::array<QScrollBar*, 3> channelBars{};
     QScrollBar* brightnessBar = new QScrollBar(Qt::Vertical, &window);
     std::vector<Heard> heard;
@@ -162,15 +163,37 @@ TEST_F(Announcements, ADragIsHeardOnceWhereItStops)
     EXPECT_EQ(spoken.front(), barWords());
 }
 
-TEST_F(Announcements, TheModeSwitchIsSpokenWithTheButtonsNewCaptionAndTheSwapOfTheBars)
+TEST_F(Announcements, TheModeSwitchIsSpokenWithTheSwapOfTheBarsAndTheCaptionWhereTheReaderDoesNotReadIt)
 {
-    form->Command1.userClick();
-    EXPECT_EQ(noticesAfterRest(),
-              (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars."}));
-    form->Command1.userClick();
-    EXPECT_EQ(noticesAfterRest(2),
-              (std::vector<QString>{"Done button. The brightness bar replaces the red, green and blue bars.",
-                                    "Brightness button. The red, green and blue bars replace the brightness bar."}));
+    const QString intoMode = QStringLiteral("The brightness bar replaces the red, green and blue bars.");
+    const QString outOfMode = QStringLiteral("The red, green and blue bars replace the brightness bar.");
+    const QString withDone = QStringLiteral("Done button. ") + intoMode;
+    const QString withBrightness = QStringLiteral("Brightness button. ") + outOfMode;
+    // Qt 6.8 sends the button's name change with its new name, which a reader
+    // reads itself while the button holds the focus; Qt 6.4's cannot be read.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const std::vector<QString> onTheButton{intoMode, outOfMode};
+#else
+    const std::vector<QString> onTheButton{withDone, withBrightness};
+#endif
+    const struct {
+        const char* focus;
+        QWidget* focusWidget;
+        std::vector<QString> spoken;
+    } cases[] = {
+        {"elsewhere", elsewhere, {withDone, withBrightness}},
+        {"on the button", modeButton, onTheButton},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.focus);
+        heard.clear();
+        row.focusWidget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == row.focusWidget; }, 5000));
+        form->Command1.userClick();
+        EXPECT_EQ(noticesAfterRest(), (std::vector<QString>{row.spoken.front()}));
+        form->Command1.userClick();
+        EXPECT_EQ(noticesAfterRest(2), row.spoken);
+    }
 }
 
 TEST_F(Announcements, ABrightnessStepIsSpokenAsTheNewColourAndABarTheUserMovesIsLeftToTheReader)
