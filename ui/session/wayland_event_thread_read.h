@@ -18,6 +18,11 @@ namespace tintora::ui {
 // main thread one more reader: libwayland lets it go on only after every
 // prepared reader has read, the event thread too, and with the event loop
 // ended nothing prepares another read for it. Does nothing off Wayland.
+//
+// Built against Qt before 6.5 only, where the hang was seen and measured.
+// Qt 6.8's event thread still quits the same way; whether the hang shows
+// there is not measured yet (from 6.5 Qt names its connection through
+// QNativeInterface::QWaylandApplication, without private headers).
 void letWaylandEventThreadTakeItsRead();
 
 } // namespace tintora::ui
