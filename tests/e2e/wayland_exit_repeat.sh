@@ -7,8 +7,8 @@
 # only now and then, on a busy machine.
 # Usage (as root): wayland_exit_repeat.sh PROGRAM RUNS [ARTIFACT_DIR]
 # With CPUS set (a list as taskset takes it, e.g. 0), the program runs on
-# those CPUs alone: one CPU makes its threads wait for each other, as a
-# busy machine does.
+# those CPUs alone: on a busy machine one CPU makes its threads wait longer
+# for each other.
 set -Eeuo pipefail
 program=$(realpath "$1")
 runs=$2
