@@ -14,6 +14,9 @@
 
 #include <QApplication>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#include "ui/session/wayland_event_thread_read.h"
+#endif
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include "ui/session/wayland_title_bars.h"
 #endif
@@ -48,5 +51,9 @@ int main(int argc, char* argv[])
     tintora::ui::MainWindow window(*form);
     desktopServices.setDialogParent(&window);
     window.showCentred();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    tintora::ui::letWaylandEventThreadTakeItsRead();
+#endif
+    return status;
 }
