@@ -37,13 +37,17 @@ ensure_wayland_user() {
 # left, removes what it left in the shared temporary folders, then the user.
 remove_user() {
   local _
+  # Only this process namespace's: a test run in a root of another release
+  # (scripts/other_release.sh) has a user database of its own, whose test
+  # users may have the same numbers as this machine's.
+  local here=(--ns $$ --nslist pid -u "$1")
   for _ in $(seq 600); do
-    pkill -KILL -u "$1" 2>/dev/null || true
-    pgrep -u "$1" >/dev/null || break
+    pkill -KILL "${here[@]}" 2>/dev/null || true
+    pgrep "${here[@]}" >/dev/null || break
     sleep 0.1
   done
-  if pgrep -u "$1" >/dev/null; then
-    echo "FAIL: clean-up: processes of $1 still running after 60 s: $(pgrep -a -u "$1" | tr '\n' ';')"
+  if pgrep "${here[@]}" >/dev/null; then
+    echo "FAIL: clean-up: processes of $1 still running after 60 s: $(pgrep -a "${here[@]}" | tr '\n' ';')"
     return 1
   fi
   find /tmp /var/tmp /dev/shm -xdev -depth -user "$1" -delete 2>/dev/null || true

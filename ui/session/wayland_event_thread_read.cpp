@@ -7,13 +7,20 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <qpa/qplatformnativeinterface.h>
 
 namespace tintora::ui {
 
 void letWaylandEventThreadTakeItsRead()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // The call below goes through a class of Qt's private headers, whose
+    // layout only the Qt this was built against promises: a later Qt at run
+    // time (a Debian 12 package on Debian 13) is left alone.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+        QLibraryInfo::version().majorVersion() != QT_VERSION_MAJOR ||
+        QLibraryInfo::version().minorVersion() != QT_VERSION_MINOR) {
         return;
     }
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
