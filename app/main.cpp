@@ -14,9 +14,7 @@
 
 #include <QApplication>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #include "ui/session/wayland_event_thread_read.h"
-#endif
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include "ui/session/wayland_title_bars.h"
 #endif
@@ -52,8 +50,6 @@ int main(int argc, char* argv[])
     desktopServices.setDialogParent(&window);
     window.showCentred();
     const int status = QApplication::exec();
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     tintora::ui::letWaylandEventThreadTakeItsRead();
-#endif
     return status;
 }

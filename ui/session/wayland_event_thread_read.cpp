@@ -3,30 +3,58 @@
 #include <cstring>
 
 #include <dlfcn.h>
-#include <wayland-client.h>
 
-#include <QByteArray>
 #include <QGuiApplication>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#include <QtGui/qguiapplication_platform.h>
+#else
+#include <QByteArray>
 #include <QLibraryInfo>
-#include <QVersionNumber>
 #include <qpa/qplatformnativeinterface.h>
+#endif
+
+// libwayland-client's, as Qt hands it out; only its address is used here.
+struct wl_display;
 
 namespace tintora::ui {
+namespace {
+
+// libwayland-client's wl_display_roundtrip.
+using Roundtrip = int (*)(wl_display*);
+
+// Qt's own connection to the compositor, or null.
+wl_display* qtWaylandConnection()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#if QT_CONFIG(wayland)
+    auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland != nullptr ? wayland->display() : nullptr;
+#else
+    return nullptr;
+#endif
+#else
+    // Before 6.5 the connection is found through a class of Qt's private
+    // headers, whose layout only the Qt this was built against promises: a
+    // later Qt at run time (a Debian 12 package on Debian 13) is left alone.
+    if (QLibraryInfo::version().majorVersion() != QT_VERSION_MAJOR ||
+        QLibraryInfo::version().minorVersion() != QT_VERSION_MINOR) {
+        return nullptr;
+    }
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native != nullptr
+               ? static_cast<wl_display*>(native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")))
+               : nullptr;
+#endif
+}
+
+} // namespace
 
 void letWaylandEventThreadTakeItsRead()
 {
-    // The call below goes through a class of Qt's private headers, whose
-    // layout only the Qt this was built against promises: a later Qt at run
-    // time (a Debian 12 package on Debian 13) is left alone.
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-        QLibraryInfo::version().majorVersion() != QT_VERSION_MAJOR ||
-        QLibraryInfo::version().minorVersion() != QT_VERSION_MINOR) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return;
     }
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native != nullptr
-                        ? static_cast<wl_display*>(native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")))
-                        : nullptr;
+    wl_display* display = qtWaylandConnection();
     // The library Qt's Wayland platform has loaded: opened again only to
     // find the call, never loaded by this.
     void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
@@ -34,7 +62,7 @@ void letWaylandEventThreadTakeItsRead()
         return;
     }
     void* address = dlsym(library, "wl_display_roundtrip");
-    decltype(&wl_display_roundtrip) roundtrip = nullptr;
+    Roundtrip roundtrip = nullptr;
     std::memcpy(&roundtrip, &address, sizeof roundtrip);
     if (display != nullptr && roundtrip != nullptr) {
         // On a broken connection it returns at once, and the teardown goes on as before.

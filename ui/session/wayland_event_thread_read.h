@@ -19,10 +19,8 @@ namespace tintora::ui {
 // prepared reader has read, the event thread too, and with the event loop
 // ended nothing prepares another read for it. Does nothing off Wayland.
 //
-// Built against Qt before 6.5 only, where the hang was seen and measured.
-// Qt 6.8's event thread still quits the same way; whether the hang shows
-// there is not measured yet (from 6.5 Qt names its connection through
-// QNativeInterface::QWaylandApplication, without private headers).
+// Seen with Qt 6.4.2 (2 of 150 exits on a busy machine) and still in 6.8.2
+// (an exit under kwin 6 at scale 2 on a busy machine hung the same way).
 void letWaylandEventThreadTakeItsRead();
 
 } // namespace tintora::ui
