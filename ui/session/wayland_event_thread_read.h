@@ -20,7 +20,8 @@ namespace tintora::ui {
 // ended nothing prepares another read for it. Does nothing off Wayland.
 //
 // Seen with Qt 6.4.2 (2 of 150 exits on a busy machine) and still in 6.8.2
-// (an exit under kwin 6 at scale 2 on a busy machine hung the same way).
+// (3 of 60 exits with the program on one busy CPU; 0 of 90 with the round
+// trip).
 void letWaylandEventThreadTakeItsRead();
 
 } // namespace tintora::ui
