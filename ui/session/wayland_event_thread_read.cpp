@@ -1,6 +1,6 @@
 #include "ui/session/wayland_event_thread_read.h"
 
-#include <cstring>
+#include "ui/session/dynamic_symbol.h"
 
 #include <dlfcn.h>
 
@@ -61,10 +61,8 @@ void letWaylandEventThreadTakeItsRead()
     if (library == nullptr) {
         return;
     }
-    void* address = dlsym(library, "wl_display_roundtrip");
     Roundtrip roundtrip = nullptr;
-    std::memcpy(&roundtrip, &address, sizeof roundtrip);
-    if (display != nullptr && roundtrip != nullptr) {
+    if (display != nullptr && resolveSymbol(library, "wl_display_roundtrip", roundtrip)) {
         // On a broken connection it returns at once, and the teardown goes on as before.
         roundtrip(display);
     }

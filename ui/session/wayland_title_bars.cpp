@@ -1,5 +1,7 @@
 #include "ui/session/wayland_title_bars.h"
 
+#include "ui/session/dynamic_symbol.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -52,25 +54,17 @@ struct WaylandClient {
     const wl_interface* registryInterface = nullptr;
 };
 
-template <typename Symbol>
-bool resolve(void* library, const char* name, Symbol& symbol)
-{
-    void* address = dlsym(library, name);
-    std::memcpy(&symbol, &address, sizeof symbol);
-    return address != nullptr;
-}
-
 bool openWaylandClient(WaylandClient& client)
 {
     void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
-    return library != nullptr && resolve(library, "wl_display_connect", client.connect) &&
-           resolve(library, "wl_display_disconnect", client.disconnect) &&
-           resolve(library, "wl_display_roundtrip", client.roundtrip) &&
-           resolve(library, "wl_proxy_marshal_flags", client.marshalFlags) &&
-           resolve(library, "wl_proxy_get_version", client.version) &&
-           resolve(library, "wl_proxy_add_listener", client.addListener) &&
-           resolve(library, "wl_proxy_destroy", client.destroy) &&
-           resolve(library, "wl_registry_interface", client.registryInterface);
+    return library != nullptr && resolveSymbol(library, "wl_display_connect", client.connect) &&
+           resolveSymbol(library, "wl_display_disconnect", client.disconnect) &&
+           resolveSymbol(library, "wl_display_roundtrip", client.roundtrip) &&
+           resolveSymbol(library, "wl_proxy_marshal_flags", client.marshalFlags) &&
+           resolveSymbol(library, "wl_proxy_get_version", client.version) &&
+           resolveSymbol(library, "wl_proxy_add_listener", client.addListener) &&
+           resolveSymbol(library, "wl_proxy_destroy", client.destroy) &&
+           resolveSymbol(library, "wl_registry_interface", client.registryInterface);
 }
 
 } // namespace
