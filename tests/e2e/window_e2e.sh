@@ -63,24 +63,26 @@ if [ -n "${WINDOW_MANAGER:-}" ]; then
 fi
 
 xdotool windowfocus --sync "$window"
-# The program takes the press and then the key in the order sent.
+# Ctrl+C once the pick has shown: a window manager's click-to-focus grab
+# holds the pointer's events until it lets them through, while a key goes
+# to the window at once, so that on a busy machine the key can come first.
 xdotool mousemove $(palette 0 0) click 1
+wait_for_output 30 "255,0,0" preview_in after-red || true
+check "preview red after the press" "255,0,0" "$waited"
 xdotool key ctrl+c
 wait_for_output 30 "#FF0000" clipboard || true
 check "clipboard after a press on red" "#FF0000" "$waited"
-wait_for_output 30 "255,0,0" preview_in after-red || true
-check "preview red after the press" "255,0,0" "$waited"
 
 # A left drag from the grey strip to pure green.
 xdotool mousemove $(palette 180 93) mousedown 1
 xdotool mousemove $(palette 120 60)
 xdotool mousemove $(palette 58 1)
 xdotool mouseup 1
+wait_for_output 30 "0,255,0" preview_in after-green || true
+check "preview green after the drag" "0,255,0" "$waited"
 xdotool key ctrl+c
 wait_for_output 30 "#00FF00" clipboard || true
 check "clipboard after a drag to green" "#00FF00" "$waited"
-wait_for_output 30 "0,255,0" preview_in after-green || true
-check "preview green after the drag" "0,255,0" "$waited"
 
 # File > Exit with the mouse: open the menu, then choose its one item.
 xdotool mousemove $((X + 15 * scale)) $((Y + menu_height / 2)) click 1
