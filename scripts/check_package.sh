@@ -72,7 +72,15 @@ PY
 step "sources are compiled fortified and with branch protection ($branch_protection)" hardened_sources
 step "package is version $version with worked-out dependencies" \
   bash -c "dpkg-deb -f '$deb' Version | grep -qx '$version' && dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
-step "lintian reports no error" lintian --fail-on error "$deb"
+# Lintian (2.116) leaves a cache file (mldbm-elf-*) in TMPDIR when it ends.
+lintian_without_leftovers() {
+  local scratch status=0
+  scratch=$(mktemp -d)
+  TMPDIR=$scratch lintian --fail-on error "$deb" || status=$?
+  rm -rf "$scratch"
+  return "$status"
+}
+step "lintian reports no error" lintian_without_leftovers
 
 step "package recommends the Wayland platform plugin" \
   bash -c "dpkg-deb -f '$deb' Recommends | grep -q qt6-wayland"

@@ -159,9 +159,17 @@ class Session:
             self.d = wait_until(connected, pause=0.1)
             if self.d:
                 return
+            self.stop_server()
+        raise Failure('no Xvfb of our own could be started and reached in 5 tries')
+
+    def stop_server(self):
+        """Ends the Xvfb the way that lets it remove its socket, which a kill would leave behind."""
+        self.xvfb.terminate()
+        try:
+            self.xvfb.wait(timeout=CEILING)
+        except subprocess.TimeoutExpired:
             self.xvfb.kill()
             self.xvfb.wait()
-        raise Failure('no Xvfb of our own could be started and reached in 5 tries')
 
     def start_server(self):
         read_end, write_end = os.pipe()
@@ -282,8 +290,7 @@ class Session:
                 process.kill()
                 process.wait()
         if self.xvfb is not None:
-            self.xvfb.kill()
-            self.xvfb.wait()
+            self.stop_server()
         if self.runtime is not None:
             shutil.rmtree(self.runtime, ignore_errors=True)
             self.runtime = None
