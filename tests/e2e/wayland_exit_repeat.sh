@@ -18,24 +18,7 @@ source "$(dirname "$0")/checks.sh"
 trap 'echo "FAIL: run ${run:-0}: this command failed (line $LINENO): $BASH_COMMAND"' ERR
 
 source "$(dirname "$0")/wayland_session.sh"
-load_window_geometry "$program"
-start_wayland_session "$(mktemp -d)"
-install -m 755 "$program" "$session_dir/tintora"
-program="$session_dir/tintora"
-start_sway 1 "$artifacts/sway.log"
-
-window_json() { # -> the main window's JSON once sway shows it still, or empty after 60 s
-  local found last=
-  for _ in $(seq 600); do
-    found=$(sway_windows 'map(select(.name == "Tintora 2000" and .rect.x == 40 and .visible)) | first // empty')
-    if [ -n "$found" ] && [ "$found" == "$last" ]; then
-      echo "$found"
-      return 0
-    fi
-    last=$found
-    sleep 0.1
-  done
-}
+start_repeat_session "$program" "$artifacts/sway.log"
 
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
@@ -46,7 +29,7 @@ for run in $(seq "$runs"); do
   spawn_as_wayland_user QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ${CPUS:+taskset -c "$CPUS"} "$program" >"$program_log" 2>&1 &
   program_pid=$!
   set_session_variables
-  window=$(window_json)
+  window=$(main_window_still)
   [ -n "$window" ] || { echo "run $run: no window after 60 s"; exit 1; }
   content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
   content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")

@@ -115,3 +115,31 @@ end_wayland_session() {
 sway_windows() {
   as_wayland_user swaymsg -t get_tree | jq -c "[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid != null)] | $1"
 }
+
+# Shared by the reproducers (wayland_exit_repeat.sh, wayland_menu_repeat.sh),
+# which start the program under sway again and again.
+
+# start_repeat_session PROGRAM SWAY_LOG: one session at scale 1 for all the
+# runs, with a copy of PROGRAM the session's user may run; sets program to it.
+start_repeat_session() {
+  load_window_geometry "$1"
+  start_wayland_session "$(mktemp -d)"
+  install -m 755 "$1" "$session_dir/tintora"
+  program="$session_dir/tintora"
+  start_sway 1 "$2"
+}
+
+# main_window_still: the main window's JSON once sway shows it holding
+# still, or nothing after 60 s.
+main_window_still() {
+  local found last=
+  for _ in $(seq 600); do
+    found=$(sway_windows 'map(select(.name == "Tintora 2000" and .rect.x == 40 and .visible)) | first // empty')
+    if [ -n "$found" ] && [ "$found" == "$last" ]; then
+      echo "$found"
+      return 0
+    fi
+    last=$found
+    sleep 0.1
+  done
+}
