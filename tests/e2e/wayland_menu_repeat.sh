@@ -28,16 +28,7 @@ popups_configured() { grep -cE "xdg_popup[@#][0-9]+\.configure\(" "$program_log"
 
 crashes=0
 for run in $(seq "$runs"); do
-  program_log="$artifacts/program-$run.log"
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" set_session_variables
-  spawn_as_wayland_user QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ${CPUS:+taskset -c "$CPUS"} "$program" >"$program_log" 2>&1 &
-  program_pid=$!
-  set_session_variables
-  window=$(main_window_still)
-  [ -n "$window" ] || { echo "run $run: no window after 60 s"; exit 1; }
-  content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
-  content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
-  menu=$(($(jq .window_rect.height <<<"$window") - client_height))
+  start_repeat_run "$artifacts/program-$run.log" || { echo "run $run: no window after 60 s"; exit 1; }
   bar_y=$((content_y + menu / 2))
 
   xdotool mousemove $((content_x + 15)) "$bar_y"

@@ -129,6 +129,24 @@ start_repeat_session() {
   start_sway 1 "$2"
 }
 
+# start_repeat_run LOG: starts the program (on CPUS alone where set) with
+# its Wayland log in LOG and waits for its window. Sets program_log,
+# program_pid, and content_x, content_y (the window's content in sway's
+# layout) and menu (the menu bar's height); fails where no window shows.
+start_repeat_run() {
+  program_log=$1
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" set_session_variables
+  spawn_as_wayland_user QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ${CPUS:+taskset -c "$CPUS"} "$program" >"$program_log" 2>&1 &
+  program_pid=$!
+  set_session_variables
+  local window
+  window=$(main_window_still)
+  [ -n "$window" ] || return 1
+  content_x=$(jq '.rect.x + .window_rect.x' <<<"$window")
+  content_y=$(jq '.rect.y + .window_rect.y' <<<"$window")
+  menu=$(($(jq .window_rect.height <<<"$window") - client_height))
+}
+
 # main_window_still: the main window's JSON once sway shows it holding
 # still, or nothing after 60 s.
 main_window_still() {
