@@ -11,6 +11,9 @@
 #ifdef TINTORA_ATSPI_GUARD
 #include "ui/screen_reader/qt_workarounds/atspi_guard/atspi_bus_guard.h"
 #endif
+#ifdef TINTORA_FRAME_CALLBACK_GUARD
+#include "ui/session/wayland_frame_callbacks.h"
+#endif
 
 #include <QApplication>
 
@@ -35,6 +38,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
     tintora::ui::installApplicationStyle();
+#ifdef TINTORA_FRAME_CALLBACK_GUARD
+    tintora::ui::guardQtFrameCallbacks();
+#endif
     TINTORA_MARK("QApplication and platform plugin");
     TINTORA_MARK_LAZY_QT_PARTS();
     TINTORA_MARK_FIRST_FRAME();
