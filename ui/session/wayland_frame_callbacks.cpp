@@ -49,13 +49,19 @@ void onGuardedCallbackDone(void* data, wl_callback* callback, std::uint32_t time
 const wl_callback_listener guardedCallbackListener = {onGuardedCallbackDone};
 
 // A frame callback the guard stands in front of: Qt's listener and data,
-// and whether its free is held back.
+// whether Qt's handler is running, and who has freed it so far.
 struct GuardedCallback {
     const wl_callback_listener* listener = nullptr;
     void* data = nullptr;
-    bool freeHeldBack = false;
+    bool handlerRunning = false;
+    bool freedByHandler = false; // held back
+    bool freedByWindow = false;  // freed while the handler ran, before the handler's own free
 };
 
+// No lock of the guard's is held while Qt's handler runs: the handler takes
+// the window's frame-sync mutex, which Qt holds while it asks for the next
+// frame callback (QWaylandWindow::handleUpdate), and with qtwayland's fix
+// applied, while it frees one.
 class FrameCallbackGuard {
 public:
     void guard(const void* listener)
@@ -74,7 +80,7 @@ public:
         const std::lock_guard lock(m_mutex);
         freeHeldBackOnWindowThread();
         const auto* listener = static_cast<const wl_callback_listener*>(m_listener.load(std::memory_order_relaxed));
-        m_callbacks[callback] = {listener, data, false};
+        m_callbacks[callback] = {listener, data};
         const int added = libwayland().addListener(
             callback, reinterpret_cast<void (**)(void)>(const_cast<wl_callback_listener*>(&guardedCallbackListener)),
             nullptr);
@@ -84,39 +90,71 @@ public:
         return added;
     }
 
+    // While libwayland dispatches the "done" event it holds a reference to
+    // the callback, so a free during the handler leaves its memory, and its
+    // address, in place until the handler has returned.
     void destroy(wl_proxy* proxy)
     {
         const std::lock_guard lock(m_mutex);
         const auto found = m_callbacks.find(proxy);
-        if (found != m_callbacks.end()) {
-            const bool onWindowThread = std::this_thread::get_id() == m_windowThread;
-            if (proxy == s_callbackInHandler && !onWindowThread) {
-                // Qt's handler frees the callback before it clears
-                // mFrameCallback, which the window thread may have read.
-                found->second.freeHeldBack = true;
-                ++m_heldBack;
+        if (found == m_callbacks.end()) {
+            libwayland().destroy(proxy);
+            freeHeldBackOnWindowThread();
+            return;
+        }
+        GuardedCallback& callback = found->second;
+        if (proxy == s_callbackInHandler) {
+            if (callback.freedByWindow) {
+                return; // freed already; forgotten as the handler returns
+            }
+            if (std::this_thread::get_id() == m_windowThread) {
+                libwayland().destroy(proxy);
+                m_callbacks.erase(found);
                 return;
             }
-            if (found->second.freeHeldBack) {
+            // Qt's handler frees the callback before it clears
+            // mFrameCallback, which the window thread may have read.
+            callback.freedByHandler = true;
+            ++m_heldBack;
+            return;
+        }
+        libwayland().destroy(proxy);
+        if (callback.handlerRunning && !callback.freedByHandler) {
+            callback.freedByWindow = true; // the handler's own free is still to come
+        } else {
+            if (callback.freedByHandler) {
                 --m_heldBack;
             }
             m_callbacks.erase(found);
         }
-        libwayland().destroy(proxy);
         freeHeldBackOnWindowThread();
     }
 
     void done(wl_callback* callback, std::uint32_t time)
     {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_callbacks.find(reinterpret_cast<wl_proxy*>(callback));
-        if (found == m_callbacks.end()) {
-            return; // freed on the window thread while libwayland handed the event over
+        auto* proxy = reinterpret_cast<wl_proxy*>(callback);
+        GuardedCallback guarded;
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto found = m_callbacks.find(proxy);
+            if (found == m_callbacks.end()) {
+                return; // freed on the window thread while libwayland handed the event over
+            }
+            found->second.handlerRunning = true;
+            guarded = found->second;
         }
-        const GuardedCallback guarded = found->second;
-        s_callbackInHandler = reinterpret_cast<wl_proxy*>(callback);
+        s_callbackInHandler = proxy;
         guarded.listener->done(guarded.data, callback, time);
         s_callbackInHandler = nullptr;
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_callbacks.find(proxy);
+        if (found == m_callbacks.end()) {
+            return;
+        }
+        found->second.handlerRunning = false;
+        if (found->second.freedByWindow) {
+            m_callbacks.erase(found); // and the handler left it alone
+        }
     }
 
     std::size_t size()
@@ -126,28 +164,29 @@ public:
     }
 
 private:
-    // Between reading mFrameCallback and freeing it, the window thread
-    // calls nothing else: at any other call of its, no free is pending.
+    // A held-back free is safe once the handler has returned, and so has
+    // cleared mFrameCallback: the window thread reads mFrameCallback and
+    // frees it in two steps with no call between, so at any of its calls
+    // here it holds no pointer it read before the handler cleared it.
     void freeHeldBackOnWindowThread()
     {
         if (m_heldBack == 0 || std::this_thread::get_id() != m_windowThread) {
             return;
         }
         for (auto held = m_callbacks.begin(); held != m_callbacks.end();) {
-            if (held->second.freeHeldBack) {
+            if (held->second.freedByHandler && !held->second.handlerRunning) {
                 libwayland().destroy(held->first);
                 held = m_callbacks.erase(held);
+                --m_heldBack;
             } else {
                 ++held;
             }
         }
-        m_heldBack = 0;
     }
 
     std::atomic<const void*> m_listener{nullptr};
     std::thread::id m_windowThread;
-    // Recursive: Qt's handler, which runs under it, frees its callback.
-    std::recursive_mutex m_mutex;
+    std::mutex m_mutex;
     std::unordered_map<wl_proxy*, GuardedCallback> m_callbacks;
     std::size_t m_heldBack = 0;
     static thread_local wl_proxy* s_callbackInHandler;

@@ -16,12 +16,14 @@ namespace tintora::ui {
 //
 // The guard stands between Qt and libwayland: the program exports its own
 // wl_proxy_add_listener and wl_proxy_destroy, which hand every call on to
-// libwayland's except those on Qt's frame callbacks. Qt's handler of a
-// frame callback runs under the guard's lock; the free it asks for there is
-// held back, and made by the window's thread when hiding the window asks
-// for it too, or at its next call into the guard. A callback the window
-// thread has freed before its handler ran is never handed to Qt's handler,
-// as libwayland would have done had it seen the free in time.
+// libwayland's except those on Qt's frame callbacks. The free that Qt's
+// handler asks for is held back, and made by the window's thread when
+// hiding the window asks for it too, or at that thread's next call into
+// the guard once the handler has returned; a free by the window's thread
+// while the handler runs is made at once, and the handler's own is then
+// dropped. A callback the window thread has freed before its handler ran
+// is never handed to Qt's handler, as libwayland would have done had it
+// seen the free in time.
 
 // Guards Qt's frame callbacks where the program runs on Qt's Wayland
 // platform of a Qt before 6.4.3; does nothing elsewhere. Call it once on the

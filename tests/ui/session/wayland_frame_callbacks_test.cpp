@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <semaphore>
 #include <thread>
@@ -15,15 +16,27 @@
 namespace tintora::ui {
 namespace {
 
+// Where a test holds Qt's handler while the window is hidden.
+enum class HandlerHeld { None, BeforeItsFree, AfterItsFree };
+
 // A window as Qt 6.4.2's Wayland platform keeps it: its pending frame
-// callback, and two steps by which a test holds the handler between its
-// free of the callback and its clearing of frameCallback.
+// callback, and two steps by which a test holds the handler while the
+// window thread hides the window.
 struct Window {
     wl_callback* frameCallback = nullptr;
     bool handlerRan = false;
-    bool holdHandler = false;
-    std::binary_semaphore handlerFreed{0};
-    std::binary_semaphore windowRead{0};
+    HandlerHeld held = HandlerHeld::None;
+    std::binary_semaphore handlerHeld{0};
+    std::binary_semaphore windowHidden{0};
+    bool windowHiddenInTime = true;
+
+    void holdHandler(HandlerHeld here)
+    {
+        if (held == here) {
+            handlerHeld.release();
+            windowHiddenInTime = windowHidden.try_acquire_for(std::chrono::minutes(1));
+        }
+    }
 };
 
 // What QWaylandWindow::callbackListener does in Qt 6.4.2: frees the
@@ -32,14 +45,14 @@ void freeThenClear(void* data, wl_callback* callback, std::uint32_t)
 {
     auto* window = static_cast<Window*>(data);
     window->handlerRan = true;
+    window->holdHandler(HandlerHeld::BeforeItsFree);
     wl_callback_destroy(callback);
-    if (window->holdHandler) {
-        window->handlerFreed.release();
-        window->windowRead.acquire();
-    }
+    window->holdHandler(HandlerHeld::AfterItsFree);
     window->frameCallback = nullptr;
 }
 
+// The guard knows Qt's listener by its address: the second, the same
+// handler, goes past the guard.
 const wl_callback_listener guardedListener = {freeThenClear};
 const wl_callback_listener unguardedListener = {freeThenClear};
 
@@ -104,23 +117,25 @@ protected:
         return std::thread([this] { wl_display_dispatch_queue_pending(m_client, m_frameQueue); });
     }
 
-    // A window hidden while the frame thread's handler has freed its
-    // callback but not yet cleared the window's pointer to it: hiding reads
-    // the pointer and frees what it finds (QWaylandWindow::reset).
-    void hideWindowDuringItsHandler(const wl_callback_listener& listener)
+    // A window hidden while the frame thread runs its handler: hiding reads
+    // the window's pointer to its callback and frees what it finds
+    // (QWaylandWindow::reset).
+    void hideWindowDuringItsHandler(const wl_callback_listener& listener, HandlerHeld held)
     {
         Window window;
-        window.holdHandler = true;
+        window.held = held;
         requestFrame(window, listener);
         readCompositorAnswers();
         std::thread frameThread = dispatchFrameEvents();
-        window.handlerFreed.acquire();
+        const bool handlerReached = window.handlerHeld.try_acquire_for(std::chrono::minutes(1));
         wl_callback* pending = window.frameCallback;
-        window.windowRead.release();
         if (pending != nullptr) {
             wl_callback_destroy(pending);
         }
+        window.windowHidden.release();
         frameThread.join();
+        ASSERT_TRUE(handlerReached);
+        ASSERT_TRUE(window.windowHiddenInTime);
     }
 
     wl_display* m_compositor = nullptr;
@@ -130,18 +145,29 @@ protected:
     std::thread m_compositorThread;
 };
 
-TEST_F(FrameCallbackGuardTest, WindowHiddenWhileItsHandlerFreesTheCallbackFreesItOnce)
+class FrameCallbackRace : public FrameCallbackGuardTest, public ::testing::WithParamInterface<HandlerHeld> {};
+
+TEST_P(FrameCallbackRace, WindowHiddenDuringTheHandlerFreesTheCallbackOnce)
 {
-    hideWindowDuringItsHandler(guardedListener);
+    hideWindowDuringItsHandler(guardedListener, GetParam());
 
     EXPECT_EQ(guardedFrameCallbacks(), 0u);
 }
 
-TEST_F(FrameCallbackGuardTest, WithoutTheGuardTheSameRaceAborts)
+TEST_P(FrameCallbackRace, WithoutTheGuardTheSameRaceAborts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(hideWindowDuringItsHandler(unguardedListener), "refcount > 0|heap-use-after-free");
+    EXPECT_DEATH(hideWindowDuringItsHandler(unguardedListener, GetParam()), "refcount > 0|heap-use-after-free");
 }
+
+// Hidden as the handler starts (both free it), or once it has freed the
+// callback but not yet cleared the window's pointer (Qt 6.4.2's window
+// frees it again).
+INSTANTIATE_TEST_SUITE_P(HandlerHeld, FrameCallbackRace,
+                         ::testing::Values(HandlerHeld::BeforeItsFree, HandlerHeld::AfterItsFree),
+                         [](const ::testing::TestParamInfo<HandlerHeld>& info) {
+                             return info.param == HandlerHeld::BeforeItsFree ? "BeforeItsFree" : "AfterItsFree";
+                         });
 
 TEST_F(FrameCallbackGuardTest, FreeInTheHandlerWaitsForTheWindowThreadsNextCall)
 {
@@ -156,6 +182,28 @@ TEST_F(FrameCallbackGuardTest, FreeInTheHandlerWaitsForTheWindowThreadsNextCall)
     Window next;
     requestFrame(next, guardedListener);
     EXPECT_EQ(guardedFrameCallbacks(), 1u) << "the held-back callback is freed as the next is asked for";
+
+    readCompositorAnswers();
+    dispatchFrameEvents().join();
+    EXPECT_TRUE(next.handlerRan);
+}
+
+// Qt asks for a window's next frame callback holding the frame-sync mutex
+// that its handler takes once it has freed the last one: the guard holds no
+// lock of its own across the handler.
+TEST_F(FrameCallbackGuardTest, NextCallbackCanBeAskedForWhileTheHandlerRuns)
+{
+    Window window;
+    window.held = HandlerHeld::AfterItsFree;
+    requestFrame(window, guardedListener);
+    readCompositorAnswers();
+    std::thread frameThread = dispatchFrameEvents();
+    ASSERT_TRUE(window.handlerHeld.try_acquire_for(std::chrono::minutes(1)));
+    Window next;
+    requestFrame(next, guardedListener);
+    window.windowHidden.release();
+    frameThread.join();
+    EXPECT_TRUE(window.windowHiddenInTime);
 
     readCompositorAnswers();
     dispatchFrameEvents().join();
