@@ -16,6 +16,9 @@
 namespace tintora::ui {
 namespace {
 
+// How long a step of the frame thread may take, far beyond what it needs.
+constexpr auto kCeiling = std::chrono::seconds(20);
+
 // Where a test holds Qt's handler while the window is hidden.
 enum class HandlerHeld { None, BeforeItsFree, AfterItsFree };
 
@@ -34,7 +37,7 @@ struct Window {
     {
         if (held == here) {
             handlerHeld.release();
-            windowHiddenInTime = windowHidden.try_acquire_for(std::chrono::minutes(1));
+            windowHiddenInTime = windowHidden.try_acquire_for(kCeiling);
         }
     }
 };
@@ -127,7 +130,7 @@ protected:
         requestFrame(window, listener);
         readCompositorAnswers();
         std::thread frameThread = dispatchFrameEvents();
-        const bool handlerReached = window.handlerHeld.try_acquire_for(std::chrono::minutes(1));
+        const bool handlerReached = window.handlerHeld.try_acquire_for(kCeiling);
         wl_callback* pending = window.frameCallback;
         if (pending != nullptr) {
             wl_callback_destroy(pending);
@@ -188,6 +191,30 @@ TEST_F(FrameCallbackGuardTest, FreeInTheHandlerWaitsForTheWindowThreadsNextCall)
     EXPECT_TRUE(next.handlerRan);
 }
 
+// The window thread asks for its next callback while the handler, having
+// freed the last one, has not yet cleared the window's pointer to it, and
+// then hides the window: the held-back free must wait for the handler.
+TEST_F(FrameCallbackGuardTest, HeldBackFreeWaitsForTheHandlerToReturn)
+{
+    Window window;
+    window.held = HandlerHeld::AfterItsFree;
+    requestFrame(window, guardedListener);
+    readCompositorAnswers();
+    std::thread frameThread = dispatchFrameEvents();
+    ASSERT_TRUE(window.handlerHeld.try_acquire_for(kCeiling));
+    Window next;
+    requestFrame(next, guardedListener);
+    wl_callback* stale = window.frameCallback;
+    ASSERT_NE(stale, nullptr);
+    wl_callback_destroy(stale);
+    window.windowHidden.release();
+    frameThread.join();
+    EXPECT_TRUE(window.windowHiddenInTime);
+    EXPECT_EQ(guardedFrameCallbacks(), 1u) << "the next callback alone";
+
+    wl_callback_destroy(next.frameCallback);
+}
+
 // Qt asks for a window's next frame callback holding the frame-sync mutex
 // that its handler takes once it has freed the last one: the guard holds no
 // lock of its own across the handler.
@@ -198,7 +225,7 @@ TEST_F(FrameCallbackGuardTest, NextCallbackCanBeAskedForWhileTheHandlerRuns)
     requestFrame(window, guardedListener);
     readCompositorAnswers();
     std::thread frameThread = dispatchFrameEvents();
-    ASSERT_TRUE(window.handlerHeld.try_acquire_for(std::chrono::minutes(1)));
+    ASSERT_TRUE(window.handlerHeld.try_acquire_for(kCeiling));
     Window next;
     requestFrame(next, guardedListener);
     window.windowHidden.release();
