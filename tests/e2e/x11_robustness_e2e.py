@@ -218,9 +218,10 @@ class Session:
         if self.window is None:
             raise Failure('no window titled %r appeared within %d s' % (TITLE, CEILING))
         self.place()
-        red = wait_until(lambda: True if self.palette_colour(0, 0) == (255, 0, 0) else None)
-        if red is None:
-            raise Failure('the palette was not drawn within %d s' % CEILING)
+        if wait_until(self.drawn_where_centred) is None:
+            shot = self.save_screen('start-%d.ppm' % self.starts)
+            raise Failure('the palette was not drawn in the centred window within %d s (window at %d, %d, %d x %d;'
+                          ' the screen in %s)' % ((CEILING,) + self.placed + (shot,)))
         if not self.manager:
             self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
             self.d.sync()
@@ -254,10 +255,31 @@ class Session:
         pid = window.get_full_property(self.atom('_NET_WM_PID'), Xatom.CARDINAL)
         return pid.value[0] if pid is not None and len(pid.value) == 1 else None
 
+    def drawn_where_centred(self):
+        """True once the window, in its frame under a window manager, stands centred on the screen and
+        shows the palette there. The program centres the window again once the manager has framed it,
+        which a busy machine may let come well after the window is mapped: until then the palette's
+        place is not yet known, so it is read anew on every try."""
+        left, right, top, bottom = 0, 0, 0, 0
+        if self.manager:
+            extents = self.window.get_full_property(self.atom('_NET_FRAME_EXTENTS'), Xatom.CARDINAL)
+            if extents is None or len(extents.value) != 4:
+                return None
+            left, right, top, bottom = extents.value
+        self.place()
+        x, y, width, height = self.placed
+        screen = self.d.screen()
+        frame_width, frame_height = width + left + right, height + top + bottom
+        if abs(x - left - (screen.width_in_pixels - frame_width) // 2) > 1 or \
+                abs(y - top - (screen.height_in_pixels - frame_height) // 2) > 1:
+            return None
+        return True if self.palette_colour(0, 0) == (255, 0, 0) else None
+
     def place(self):
         g = self.geometry
         origin = self.root.translate_coords(self.window, 0, 0)
         size = self.window.get_geometry()
+        self.placed = (origin.x, origin.y, size.width, size.height)
         client_y = origin.y + size.height - g['client_height'][0]
         edge = g['edge_width'][0]
         palette, preview = g['palette_box'], g['preview_box']
@@ -296,6 +318,18 @@ class Session:
             self.runtime = None
 
     # ---- reading the screen and the program
+    def save_screen(self, name):
+        """The whole screen as a PPM file in the artifact folder; its path."""
+        screen = self.d.screen()
+        width, height = screen.width_in_pixels, screen.height_in_pixels
+        data = self.root.get_image(0, 0, width, height, X.ZPixmap, 0xffffffff).data
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        path = os.path.join(self.artifacts, name)
+        with open(path, 'wb') as shot:
+            shot.write(b'P6 %d %d 255\n' % (width, height) + bytes(rgb))
+        return path
+
     def pixel(self, x, y):
         data = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xffffffff).data
         return (data[2], data[1], data[0])
