@@ -120,17 +120,25 @@ protected:
         return std::thread([this] { wl_display_dispatch_queue_pending(m_client, m_frameQueue); });
     }
 
+    // The window's frame answered and handed to a frame thread, whose
+    // handler is then held where `held` says; false if it never got there.
+    bool holdHandler(Window& window, const wl_callback_listener& listener, HandlerHeld held, std::thread& frameThread)
+    {
+        window.held = held;
+        requestFrame(window, listener);
+        readCompositorAnswers();
+        frameThread = dispatchFrameEvents();
+        return window.handlerHeld.try_acquire_for(kCeiling);
+    }
+
     // A window hidden while the frame thread runs its handler: hiding reads
     // the window's pointer to its callback and frees what it finds
     // (QWaylandWindow::reset).
     void hideWindowDuringItsHandler(const wl_callback_listener& listener, HandlerHeld held)
     {
         Window window;
-        window.held = held;
-        requestFrame(window, listener);
-        readCompositorAnswers();
-        std::thread frameThread = dispatchFrameEvents();
-        const bool handlerReached = window.handlerHeld.try_acquire_for(kCeiling);
+        std::thread frameThread;
+        const bool handlerReached = holdHandler(window, listener, held, frameThread);
         wl_callback* pending = window.frameCallback;
         if (pending != nullptr) {
             wl_callback_destroy(pending);
@@ -197,18 +205,18 @@ TEST_F(FrameCallbackGuardTest, FreeInTheHandlerWaitsForTheWindowThreadsNextCall)
 TEST_F(FrameCallbackGuardTest, HeldBackFreeWaitsForTheHandlerToReturn)
 {
     Window window;
-    window.held = HandlerHeld::AfterItsFree;
-    requestFrame(window, guardedListener);
-    readCompositorAnswers();
-    std::thread frameThread = dispatchFrameEvents();
-    ASSERT_TRUE(window.handlerHeld.try_acquire_for(kCeiling));
+    std::thread frameThread;
+    const bool handlerReached = holdHandler(window, guardedListener, HandlerHeld::AfterItsFree, frameThread);
     Window next;
     requestFrame(next, guardedListener);
     wl_callback* stale = window.frameCallback;
-    ASSERT_NE(stale, nullptr);
-    wl_callback_destroy(stale);
+    if (stale != nullptr) {
+        wl_callback_destroy(stale);
+    }
     window.windowHidden.release();
     frameThread.join();
+    ASSERT_TRUE(handlerReached);
+    ASSERT_NE(stale, nullptr);
     EXPECT_TRUE(window.windowHiddenInTime);
     EXPECT_EQ(guardedFrameCallbacks(), 1u) << "the next callback alone";
 
@@ -221,15 +229,13 @@ TEST_F(FrameCallbackGuardTest, HeldBackFreeWaitsForTheHandlerToReturn)
 TEST_F(FrameCallbackGuardTest, NextCallbackCanBeAskedForWhileTheHandlerRuns)
 {
     Window window;
-    window.held = HandlerHeld::AfterItsFree;
-    requestFrame(window, guardedListener);
-    readCompositorAnswers();
-    std::thread frameThread = dispatchFrameEvents();
-    ASSERT_TRUE(window.handlerHeld.try_acquire_for(kCeiling));
+    std::thread frameThread;
+    const bool handlerReached = holdHandler(window, guardedListener, HandlerHeld::AfterItsFree, frameThread);
     Window next;
     requestFrame(next, guardedListener);
     window.windowHidden.release();
     frameThread.join();
+    ASSERT_TRUE(handlerReached);
     EXPECT_TRUE(window.windowHiddenInTime);
 
     readCompositorAnswers();
