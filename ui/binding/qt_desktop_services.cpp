@@ -17,7 +17,9 @@ void QtDesktopServices::clearClipboard()
 void QtDesktopServices::putClipboardText(TextView text)
 {
     QGuiApplication::clipboard()->setText(toQString(text));
-    m_clipboardClaim.afterSet();
+    if (m_afterCopy) {
+        m_afterCopy();
+    }
 }
 
 void QtDesktopServices::showMessage(TextView message)

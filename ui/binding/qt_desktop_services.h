@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/desktop_services.h"
-#include "ui/x11/client_guard/clipboard_claim.h"
+
+#include <functional>
+#include <utility>
 
 #include <QPointer>
 #include <QWidget>
@@ -9,12 +11,14 @@
 namespace tintora::ui {
 
 // The desktop services the window needs, provided by Qt: the system
-// clipboard (owned after each copy: ClipboardClaim), a modal message box
-// and the end of the program.
+// clipboard, a modal message box and the end of the program.
 class QtDesktopServices : public DesktopServices {
 public:
     // Message boxes are shown over this window once it exists.
     void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
+    // Runs right after each text put on the clipboard (where a guard
+    // against a fault of Qt's clipboard makes sure the program owns it).
+    void setAfterCopy(std::function<void()> afterCopy) { m_afterCopy = std::move(afterCopy); }
 
     void clearClipboard() override;
     void putClipboardText(TextView text) override;
@@ -23,7 +27,7 @@ public:
 
 private:
     QPointer<QWidget> m_dialogParent;
-    ClipboardClaim m_clipboardClaim;
+    std::function<void()> m_afterCopy;
 };
 
 } // namespace tintora::ui

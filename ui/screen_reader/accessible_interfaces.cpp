@@ -1,7 +1,7 @@
 #include "ui/screen_reader/accessible_interfaces.h"
 
 #include "ui/screen_reader/preview_accessible.h"
-#include "ui/screen_reader/qt_workarounds/text_box_accessible.h"
+#include "ui/screen_reader/text_box_accessible.h"
 #include "ui/widgets/palette_box.h"
 #include "ui/widgets/preview_box.h"
 #include "ui/widgets/text_box_widget.h"

@@ -1,6 +1,7 @@
 #include "ui/screen_reader/announcer.h"
 
 #include "ui/binding/qt_text.h"
+#include "ui/qt_faults/qt_fault_index.h"
 #include "ui/screen_reader/colour_words.h"
 
 #include <algorithm>
@@ -56,21 +57,17 @@ bool Announcer::focusOnChannelBar() const
     return focus && std::find(m_channelBars.begin(), m_channelBars.end(), focus) != m_channelBars.end();
 }
 
-// Qt 6.4's AT-SPI bridge sends a control's name change with the control
-// itself where the new name belongs, and a reader cannot speak that (Orca 43
-// gives up on it): the button's new caption is heard from the notice alone.
-// Qt 6.8.2 sends the name, and a reader reads the renamed button itself while
-// it holds the focus (Orca 48 does, before the notice); the notice then
-// leaves the caption out, so that it is not heard twice. Measured on 6.4.2
-// and 6.8.2 (the Qt between that mended the bridge is not known here); Qt
-// before 6.8 has no announcement event either (live_status.h).
+// name_change_event (ui/qt_faults/qt_faults.json): Qt 6.4's AT-SPI bridge
+// sends a control's name change with the control itself where the new name
+// belongs, and a reader cannot speak that (Orca 43 gives up on it): the
+// button's new caption is heard from the notice alone. Qt 6.8.2 sends the
+// name, and a reader reads the renamed button itself while it holds the
+// focus (Orca 48 does, before the notice); the notice then leaves the
+// caption out, so that it is not heard twice. Asked of the Qt the program
+// runs on, which may be newer than the one it was built against.
 bool Announcer::captionReadByReader() const
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    return QApplication::focusWidget() == &m_modeButton;
-#else
-    return false;
-#endif
+    return !runningQtHas(qt_faults::kNameChangeEvent) && QApplication::focusWidget() == &m_modeButton;
 }
 
 void Announcer::colourChanged()

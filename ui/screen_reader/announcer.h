@@ -2,7 +2,7 @@
 
 #include "core/form1.h"
 #include "ui/screen_reader/accessible_event_sink.h"
-#include "ui/screen_reader/qt_workarounds/live_status.h"
+#include "ui/screen_reader/live_status.h"
 
 #include <array>
 

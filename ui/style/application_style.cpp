@@ -1,5 +1,7 @@
 #include "ui/style/application_style.h"
 
+#include "ui/qt_faults/qt_fault_index.h"
+
 #include <optional>
 
 #include <QApplication>
@@ -11,7 +13,9 @@ namespace tintora::ui {
 
 namespace {
 
-// A standard icon that asks its style for the pictures on first use. It
+// A standard icon that asks its style for the pictures on first use, since
+// QMenuBar reads its overflow button's icon while it is built, before
+// anything is shown (menu_bar_icon in ui/qt_faults/qt_faults.json). It
 // keeps what the style gives and answers every question from that.
 class DeferredIconEngine : public QIconEngine {
 public:
@@ -34,13 +38,14 @@ public:
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        // Before 6.8, QIcon::pixmap(size, ratio) passes the size in device
-        // pixels; 6.8 passes the size it was asked for.
-        return loaded().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
-#else
+        // icon_engine_size (ui/qt_faults/qt_faults.json): before 6.8,
+        // QIcon::pixmap(size, ratio) passes the size in device pixels; 6.8
+        // passes the size it was asked for. Asked of the Qt the program runs
+        // on, which may be newer than the one it was built against.
+        if (runningQtHas(qt_faults::kIconEngineSize)) {
+            return loaded().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+        }
         return loaded().pixmap(size, scale, mode, state);
-#endif
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {

@@ -12,7 +12,9 @@ class QWidget;
 namespace tintora::ui {
 
 // Centres a window once more, counting its frame, when an X11 window
-// manager has put the window in its frame and set the frame's extents on
+// manager has put the window in its frame (Qt's xcb platform knows no frame
+// before the window is mapped: frame_before_map in
+// ui/qt_faults/qt_faults.json) and set the frame's extents on
 // it. Driven by the manager's events alone (the reparenting, the extents'
 // PropertyNotify, the window's ConfigureNotify), so that the window ends up
 // in the same place however late the manager answers; it never waits. The
