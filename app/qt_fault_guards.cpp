@@ -18,10 +18,6 @@
 #endif
 #ifdef TINTORA_X11_CLIENT_GUARD
 #include "ui/qt_faults/x11_client_guard/x11_client_guard.h"
-#else
-namespace tintora::ui {
-class X11ClientGuard {}; // built without it: never made
-} // namespace tintora::ui
 #endif
 
 namespace tintora::ui {
@@ -77,7 +73,9 @@ void QtFaultGuards::afterEventLoop()
         runWaylandExitGuard();
     }
 #endif
+#ifdef TINTORA_X11_CLIENT_GUARD
     m_x11ClientGuard.reset();
+#endif
 }
 
 } // namespace tintora::ui

@@ -29,7 +29,9 @@ public:
     void afterEventLoop();
 
 private:
+#ifdef TINTORA_X11_CLIENT_GUARD
     std::unique_ptr<X11ClientGuard> m_x11ClientGuard;
+#endif
 };
 
 } // namespace tintora::ui
