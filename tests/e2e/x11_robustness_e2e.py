@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Every other client of the X server tries the program, one case after the
 other, without the program being restarted in between: malformed and
-ill-timed clipboard requests, made-up input, focus, configure, keymap and
-selection events, floods, garbage on the window's properties, keyboard layout
-and screen changes. After each case the program must be alive, answer a
+ill-timed clipboard requests, made-up input, focus, configure, keymap,
+structure and selection events, floods of events and messages, garbage on the
+window's properties, keyboard layout and screen changes. After each case the program must be alive, answer a
 _NET_WM_PING, copy the shown colour on a real Ctrl+C and show a press on the
 palette in the preview, with its resident memory within 5 MiB of where it
 began.
@@ -212,7 +212,8 @@ class Session:
 
     def start_program(self):
         self.starts += 1
-        log = open(os.path.join(self.artifacts, 'program-%d.log' % self.starts), 'w')
+        self.log_path = os.path.join(self.artifacts, 'program-%d.log' % self.starts)
+        log = open(self.log_path, 'w')
         self.program_process = subprocess.Popen([self.program], env=self.env, stdout=log, stderr=subprocess.STDOUT)
         self.window = wait_until(self.find_window)
         if self.window is None:
@@ -787,6 +788,65 @@ def case_random_client_messages(s):
     return []
 
 
+def synthetic_structure(kind):
+    """A structure event about the window, made up. Sent to the program alone (event mask 0 goes to
+    the window's maker): with StructureNotify, openbox, which selects it on the window too, takes a
+    made-up UnmapNotify or DestroyNotify as the window's withdrawal and lets it go."""
+    def deed(s):
+        w = s.window
+        made = {
+            'UnmapNotify': lambda: event.UnmapNotify(event=w, window=w, from_configure=0),
+            'MapNotify': lambda: event.MapNotify(event=w, window=w, override=0),
+            'ReparentNotify': lambda: event.ReparentNotify(event=w, window=w, parent=s.root, x=0, y=0, override=0),
+            'GravityNotify': lambda: event.GravityNotify(event=w, window=w, x=0, y=0),
+            'CirculateNotify': lambda: event.CirculateNotify(event=w, window=w, place=X.PlaceOnBottom),
+            'VisibilityNotify': lambda: event.VisibilityNotify(window=w, state=X.VisibilityFullyObscured),
+            'DestroyNotify': lambda: event.DestroyNotify(event=w, window=w),
+        }[kind]()
+        w.send_event(made, event_mask=0)
+        s.d.sync()
+        return []
+    return deed
+
+
+FLOOD_LOG_LINES_ALLOWED = 3
+
+
+def log_lines(s):
+    with open(s.log_path, 'rb') as log:
+        return log.read().count(b'\n')
+
+
+def case_unknown_message_flood(s):
+    """Messages of a type nobody knows: Qt 6.4 writes a line for each to standard error."""
+    before = log_lines(s)
+    unknown = s.atom('TINTORA_NO_SUCH_MESSAGE')
+    start = time.monotonic()
+    for n in range(100000):
+        s.window.send_event(event.ClientMessage(window=s.window, client_type=unknown, data=(32, [n, 0, 0, 0, 0])),
+                            event_mask=0)
+        if n % 10000 == 9999:
+            s.d.flush()
+    s.d.sync()
+    answered = s.ping()
+    s.notes.append('sent in %.2f s' % (time.monotonic() - start))
+    problems = [] if answered is not None else ['no answer to a ping after the flood']
+    grown = log_lines(s) - before
+    if grown > FLOOD_LOG_LINES_ALLOWED:
+        problems.append('the program wrote %d lines to its standard error and output' % grown)
+    return problems
+
+
+def case_context_help(s):
+    """A WM_PROTOCOLS message of a protocol the window does not offer (it has no context help
+    button): Qt enters What's This mode, which swallows the next press."""
+    message = event.ClientMessage(window=s.window, client_type=s.atom('WM_PROTOCOLS'),
+                                  data=(32, [s.atom('_NET_WM_CONTEXT_HELP'), X.CurrentTime, 0, 0, 0]))
+    s.window.send_event(message, event_mask=0)
+    s.d.sync()
+    return []
+
+
 def case_pings(s):
     protocols, ping = s.atom('WM_PROTOCOLS'), s.atom('_NET_WM_PING')
     for n in range(5000):
@@ -884,6 +944,16 @@ CASES = [
     ('synthetic SelectionNotify stamped ahead', synthetic_stamped('SelectionNotify')),
     ('forged SelectionRequest stamped ahead', synthetic_stamped('SelectionRequest')),
     ('synthetic XFixesSelectionNotify stamped ahead', synthetic_stamped('XFixesSelectionNotify')),
+    # The window's mapping, place in the tree and existence, made up; the messages nobody knows.
+    ('synthetic UnmapNotify', synthetic_structure('UnmapNotify')),
+    ('synthetic MapNotify', synthetic_structure('MapNotify')),
+    ('synthetic ReparentNotify to the root', synthetic_structure('ReparentNotify')),
+    ('synthetic GravityNotify', synthetic_structure('GravityNotify')),
+    ('synthetic CirculateNotify', synthetic_structure('CirculateNotify')),
+    ('synthetic VisibilityNotify fully obscured', synthetic_structure('VisibilityNotify')),
+    ('synthetic DestroyNotify', synthetic_structure('DestroyNotify')),
+    ('100,000 ClientMessages of an unknown type', case_unknown_message_flood),
+    ('WM_PROTOCOLS _NET_WM_CONTEXT_HELP', case_context_help),
     # What it survived already.
     ('TARGETS and the text targets', text_targets),
     ('request with property None', case_property_none),
