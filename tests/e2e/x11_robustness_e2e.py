@@ -817,17 +817,25 @@ def log_lines(s):
         return log.read().count(b'\n')
 
 
+def send_client_messages(s, window, message_type, count):
+    """count SendEvents of a format-32 ClientMessage to the window (event mask 0), at the speed
+    of a client written in C: python-xlib takes 0.3 ms to make each request, so they are written
+    to its connection as bytes, and its count of requests is moved on past them."""
+    s.d.flush()
+    lengths = 11  # the request's length in 4-byte units: 12 of header and 32 of event
+    requests = b''.join(struct.pack('=BBHII', 25, 0, lengths, window.id, 0) +
+                        struct.pack('=BBHII5I', X.ClientMessage, 32, 0, window.id, message_type, n, 0, 0, 0, 0)
+                        for n in range(count))
+    s.d.display.socket.sendall(requests)
+    s.d.display.request_serial = (s.d.display.request_serial + count) % 65536
+    s.d.sync()
+
+
 def case_unknown_message_flood(s):
     """Messages of a type nobody knows: Qt 6.4 writes a line for each to standard error."""
     before = log_lines(s)
-    unknown = s.atom('TINTORA_NO_SUCH_MESSAGE')
     start = time.monotonic()
-    for n in range(100000):
-        s.window.send_event(event.ClientMessage(window=s.window, client_type=unknown, data=(32, [n, 0, 0, 0, 0])),
-                            event_mask=0)
-        if n % 10000 == 9999:
-            s.d.flush()
-    s.d.sync()
+    send_client_messages(s, s.window, s.atom('TINTORA_NO_SUCH_MESSAGE'), 100000)
     answered = s.ping()
     s.notes.append('sent in %.2f s' % (time.monotonic() - start))
     problems = [] if answered is not None else ['no answer to a ping after the flood']
