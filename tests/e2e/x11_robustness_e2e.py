@@ -210,11 +210,18 @@ class Session:
         if wait_until(lambda: self.root.get_full_property(check, Xatom.WINDOW)) is None:
             raise Failure('%s did not manage the screen within %d s' % (self.manager, CEILING))
 
-    def start_program(self):
+    def start_program(self, while_framed=None):
+        """Starts the program and waits for its window, centred; while_framed, where given, is
+        called with the window as soon as it exists, before the window manager frames it."""
         self.starts += 1
         self.log_path = os.path.join(self.artifacts, 'program-%d.log' % self.starts)
         log = open(self.log_path, 'w')
         self.program_process = subprocess.Popen([self.program], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        if while_framed is not None:
+            made = wait_until(self.find_made_window, pause=0.001)
+            if made is None:
+                raise Failure('no window titled %r was made within %d s' % (TITLE, CEILING))
+            while_framed(made)
         self.window = wait_until(self.find_window)
         if self.window is None:
             raise Failure('no window titled %r appeared within %d s' % (TITLE, CEILING))
@@ -249,6 +256,26 @@ class Session:
             return None
         if self.program_process.poll() is not None:
             raise Failure('the program ended while starting (status %s)' % self.program_process.returncode)
+        return search(self.root, 2)
+
+    def find_made_window(self):
+        """The program's window, mapped or not, at the top or in a frame, or None."""
+        def search(window, depth):
+            try:
+                children = window.query_tree().children
+            except BadWindow:
+                return None
+            for child in children:
+                try:
+                    if child.get_wm_name() == TITLE and self.window_pid(child) == self.program_process.pid:
+                        return child
+                except BadWindow:
+                    continue
+                if depth > 0:
+                    found = search(child, depth - 1)
+                    if found is not None:
+                        return found
+            return None
         return search(self.root, 2)
 
     def window_pid(self, window):
@@ -291,7 +318,7 @@ class Session:
     def alive(self):
         return self.program_process.poll() is None
 
-    def restart(self):
+    def restart(self, while_framed=None):
         if self.alive():
             self.program_process.kill()
         self.program_process.wait()
@@ -305,7 +332,7 @@ class Session:
                 return True
         if wait_until(destroyed) is None:
             raise Failure('the ended program\'s window stayed for %d s' % CEILING)
-        self.start_program()
+        self.start_program(while_framed)
 
     def end(self):
         for process in [self.program_process] + self.processes:
@@ -819,8 +846,8 @@ def log_lines(s):
 
 def send_client_messages(s, window, message_type, count):
     """count SendEvents of a format-32 ClientMessage to the window (event mask 0), at the speed
-    of a client written in C: python-xlib takes 0.3 ms to make each request, so they are written
-    to its connection as bytes, and its count of requests is moved on past them."""
+    of a client written in C: sent one by one through python-xlib, 100,000 took 30 s here, so they
+    are written to its connection as bytes, and its count of requests is moved on past them."""
     s.d.flush()
     lengths = 11  # the request's length in 4-byte units: 12 of header and 32 of event
     requests = b''.join(struct.pack('=BBHII', 25, 0, lengths, window.id, 0) +
@@ -843,6 +870,27 @@ def case_unknown_message_flood(s):
     if grown > FLOOD_LOG_LINES_ALLOWED:
         problems.append('the program wrote %d lines to its standard error and output' % grown)
     return problems
+
+
+def case_reparent_while_framing(s):
+    """The program started again while another client sends its window made-up ReparentNotify to
+    the root for 3 s from the moment the window exists: the late centring, which acts on the
+    window's reparenting by the window manager, must still centre the frame (start_program waits
+    for it)."""
+    if not s.manager:
+        s.notes.append('no window manager frames the window')
+        return None
+
+    def flood(window):
+        made = event.ReparentNotify(event=window, window=window, parent=s.root, x=0, y=0, override=0)
+        end = time.monotonic() + 3
+        while time.monotonic() < end:
+            for _ in range(50):
+                window.send_event(made, event_mask=0)
+            s.d.flush()
+    s.restart(while_framed=flood)
+    s.rss_start = s.rss_kib()
+    return []
 
 
 def case_context_help(s):
@@ -956,6 +1004,7 @@ CASES = [
     ('synthetic UnmapNotify', synthetic_structure('UnmapNotify')),
     ('synthetic MapNotify', synthetic_structure('MapNotify')),
     ('synthetic ReparentNotify to the root', synthetic_structure('ReparentNotify')),
+    ('synthetic ReparentNotify to the root while the window is framed', case_reparent_while_framing),
     ('synthetic GravityNotify', synthetic_structure('GravityNotify')),
     ('synthetic CirculateNotify', synthetic_structure('CirculateNotify')),
     ('synthetic VisibilityNotify fully obscured', synthetic_structure('VisibilityNotify')),
