@@ -114,7 +114,7 @@ inline constexpr std::array kKnownClientMessages{
 };
 
 // The atoms of kKnownClientMessages' rows, in its order: the type's and the
-// protocol's (XCB_NONE, 0, where the row names none).
+// protocol's (0 where the row names no protocol).
 struct KnownClientMessageAtoms {
     uint32_t type = 0;
     uint32_t protocol = 0;
