@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Every other client of the X server tries the program, one case after the
 other, without the program being restarted in between: malformed and
-ill-timed clipboard requests, made-up input, focus, configure, keymap and
-selection events, floods, garbage on the window's properties, keyboard layout
-and screen changes. After each case the program must be alive, answer a
+ill-timed clipboard requests, made-up input, focus, configure, keymap,
+structure and selection events, floods of events and messages, garbage on the
+window's properties, keyboard layout and screen changes. After each case the program must be alive, answer a
 _NET_WM_PING, copy the shown colour on a real Ctrl+C and show a press on the
 palette in the preview, with its resident memory within 5 MiB of where it
 began.
@@ -210,10 +210,18 @@ class Session:
         if wait_until(lambda: self.root.get_full_property(check, Xatom.WINDOW)) is None:
             raise Failure('%s did not manage the screen within %d s' % (self.manager, CEILING))
 
-    def start_program(self):
+    def start_program(self, while_framed=None):
+        """Starts the program and waits for its window, centred; while_framed, where given, is
+        called with the window as soon as it exists, before the window manager frames it."""
         self.starts += 1
-        log = open(os.path.join(self.artifacts, 'program-%d.log' % self.starts), 'w')
+        self.log_path = os.path.join(self.artifacts, 'program-%d.log' % self.starts)
+        log = open(self.log_path, 'w')
         self.program_process = subprocess.Popen([self.program], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        if while_framed is not None:
+            made = wait_until(self.find_made_window, pause=0.001)
+            if made is None:
+                raise Failure('no window titled %r was made within %d s' % (TITLE, CEILING))
+            while_framed(made)
         self.window = wait_until(self.find_window)
         if self.window is None:
             raise Failure('no window titled %r appeared within %d s' % (TITLE, CEILING))
@@ -248,6 +256,26 @@ class Session:
             return None
         if self.program_process.poll() is not None:
             raise Failure('the program ended while starting (status %s)' % self.program_process.returncode)
+        return search(self.root, 2)
+
+    def find_made_window(self):
+        """The program's window, mapped or not, at the top or in a frame, or None."""
+        def search(window, depth):
+            try:
+                children = window.query_tree().children
+            except BadWindow:
+                return None
+            for child in children:
+                try:
+                    if child.get_wm_name() == TITLE and self.window_pid(child) == self.program_process.pid:
+                        return child
+                except BadWindow:
+                    continue
+                if depth > 0:
+                    found = search(child, depth - 1)
+                    if found is not None:
+                        return found
+            return None
         return search(self.root, 2)
 
     def window_pid(self, window):
@@ -290,7 +318,7 @@ class Session:
     def alive(self):
         return self.program_process.poll() is None
 
-    def restart(self):
+    def restart(self, while_framed=None):
         if self.alive():
             self.program_process.kill()
         self.program_process.wait()
@@ -304,7 +332,7 @@ class Session:
                 return True
         if wait_until(destroyed) is None:
             raise Failure('the ended program\'s window stayed for %d s' % CEILING)
-        self.start_program()
+        self.start_program(while_framed)
 
     def end(self):
         for process in [self.program_process] + self.processes:
@@ -787,6 +815,94 @@ def case_random_client_messages(s):
     return []
 
 
+def synthetic_structure(kind):
+    """A structure event about the window, made up. Sent to the program alone (event mask 0 goes to
+    the window's maker): with StructureNotify, openbox, which selects it on the window too, takes a
+    made-up UnmapNotify or DestroyNotify as the window's withdrawal and lets it go."""
+    def deed(s):
+        w = s.window
+        made = {
+            'UnmapNotify': lambda: event.UnmapNotify(event=w, window=w, from_configure=0),
+            'MapNotify': lambda: event.MapNotify(event=w, window=w, override=0),
+            'ReparentNotify': lambda: event.ReparentNotify(event=w, window=w, parent=s.root, x=0, y=0, override=0),
+            'GravityNotify': lambda: event.GravityNotify(event=w, window=w, x=0, y=0),
+            'CirculateNotify': lambda: event.CirculateNotify(event=w, window=w, place=X.PlaceOnBottom),
+            'VisibilityNotify': lambda: event.VisibilityNotify(window=w, state=X.VisibilityFullyObscured),
+            'DestroyNotify': lambda: event.DestroyNotify(event=w, window=w),
+        }[kind]()
+        w.send_event(made, event_mask=0)
+        s.d.sync()
+        return []
+    return deed
+
+
+FLOOD_LOG_LINES_ALLOWED = 3
+
+
+def log_lines(s):
+    with open(s.log_path, 'rb') as log:
+        return log.read().count(b'\n')
+
+
+def send_client_messages(s, window, message_type, count):
+    """count SendEvents of a format-32 ClientMessage to the window (event mask 0), at the speed
+    of a client written in C: sent one by one through python-xlib, 100,000 took 30 s here, so they
+    are written to its connection as bytes, and its count of requests is moved on past them."""
+    s.d.flush()
+    lengths = 11  # the request's length in 4-byte units: 12 of header and 32 of event
+    requests = b''.join(struct.pack('=BBHII', 25, 0, lengths, window.id, 0) +
+                        struct.pack('=BBHII5I', X.ClientMessage, 32, 0, window.id, message_type, n, 0, 0, 0, 0)
+                        for n in range(count))
+    s.d.display.socket.sendall(requests)
+    s.d.display.request_serial = (s.d.display.request_serial + count) % 65536
+    s.d.sync()
+
+
+def case_unknown_message_flood(s):
+    """Messages of a type nobody knows: Qt 6.4 writes a line for each to standard error."""
+    before = log_lines(s)
+    start = time.monotonic()
+    send_client_messages(s, s.window, s.atom('TINTORA_NO_SUCH_MESSAGE'), 100000)
+    answered = s.ping()
+    s.notes.append('sent in %.2f s' % (time.monotonic() - start))
+    problems = [] if answered is not None else ['no answer to a ping after the flood']
+    grown = log_lines(s) - before
+    if grown > FLOOD_LOG_LINES_ALLOWED:
+        problems.append('the program wrote %d lines to its standard error and output' % grown)
+    return problems
+
+
+def case_reparent_while_framing(s):
+    """The program started again while another client sends its window made-up ReparentNotify to
+    the root for 3 s from the moment the window exists: the late centring, which acts on the
+    window's reparenting by the window manager, must still centre the frame (start_program waits
+    for it)."""
+    if not s.manager:
+        s.notes.append('no window manager frames the window')
+        return None
+
+    def flood(window):
+        made = event.ReparentNotify(event=window, window=window, parent=s.root, x=0, y=0, override=0)
+        end = time.monotonic() + 3
+        while time.monotonic() < end:
+            for _ in range(50):
+                window.send_event(made, event_mask=0)
+            s.d.flush()
+    s.restart(while_framed=flood)
+    s.rss_start = s.rss_kib()
+    return []
+
+
+def case_context_help(s):
+    """A WM_PROTOCOLS message of a protocol the window does not offer (it has no context help
+    button): Qt enters What's This mode, which swallows the next press."""
+    message = event.ClientMessage(window=s.window, client_type=s.atom('WM_PROTOCOLS'),
+                                  data=(32, [s.atom('_NET_WM_CONTEXT_HELP'), X.CurrentTime, 0, 0, 0]))
+    s.window.send_event(message, event_mask=0)
+    s.d.sync()
+    return []
+
+
 def case_pings(s):
     protocols, ping = s.atom('WM_PROTOCOLS'), s.atom('_NET_WM_PING')
     for n in range(5000):
@@ -884,6 +1000,17 @@ CASES = [
     ('synthetic SelectionNotify stamped ahead', synthetic_stamped('SelectionNotify')),
     ('forged SelectionRequest stamped ahead', synthetic_stamped('SelectionRequest')),
     ('synthetic XFixesSelectionNotify stamped ahead', synthetic_stamped('XFixesSelectionNotify')),
+    # The window's mapping, place in the tree and existence, made up; the messages nobody knows.
+    ('synthetic UnmapNotify', synthetic_structure('UnmapNotify')),
+    ('synthetic MapNotify', synthetic_structure('MapNotify')),
+    ('synthetic ReparentNotify to the root', synthetic_structure('ReparentNotify')),
+    ('synthetic ReparentNotify to the root while the window is framed', case_reparent_while_framing),
+    ('synthetic GravityNotify', synthetic_structure('GravityNotify')),
+    ('synthetic CirculateNotify', synthetic_structure('CirculateNotify')),
+    ('synthetic VisibilityNotify fully obscured', synthetic_structure('VisibilityNotify')),
+    ('synthetic DestroyNotify', synthetic_structure('DestroyNotify')),
+    ('100,000 ClientMessages of an unknown type', case_unknown_message_flood),
+    ('WM_PROTOCOLS _NET_WM_CONTEXT_HELP', case_context_help),
     # What it survived already.
     ('TARGETS and the text targets', text_targets),
     ('request with property None', case_property_none),

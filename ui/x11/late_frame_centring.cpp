@@ -65,6 +65,15 @@ bool LateFrameCentring::nativeEventFilter(const QByteArray& eventType, void* mes
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const auto type = event->response_type & 0x7f;
+    // Whether the window is framed and its extents set is read from the
+    // server's events alone: Qt calls the filter installed last first, so
+    // this one sees what other clients make up before X11ClientGuard can drop
+    // it. A ConfigureNotify only asks for another look at the window tree,
+    // and window managers send it made up on purpose.
+    const bool madeUp = (event->response_type & 0x80) != 0;
+    if (madeUp && type != XCB_CONFIGURE_NOTIFY) {
+        return false;
+    }
     if (type == XCB_REPARENT_NOTIFY) {
         const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
         if (reparent->window == m_windowId) {

@@ -5,6 +5,7 @@
 #include "ui/x11/xcb_connection.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -40,6 +41,25 @@ uint8_t firstEventOf(xcb_connection_t* connection, std::string_view extension)
     return reply != nullptr && reply->present != 0 ? reply->first_event : 0;
 }
 
+// The atoms of every row of kKnownClientMessages, asked for in one round trip.
+ClientMessageAtoms knownClientMessageAtoms(xcb_connection_t* connection)
+{
+    constexpr std::size_t rows = kKnownClientMessages.size();
+    std::array<std::string_view, 2 * rows> names{};
+    for (std::size_t row = 0; row < rows; ++row) {
+        names[2 * row] = kKnownClientMessages[row].type;
+        // A row without a protocol asks for its type twice rather than for a name nobody uses.
+        names[2 * row + 1] = kKnownClientMessages[row].protocol.empty() ? kKnownClientMessages[row].type
+                                                                        : kKnownClientMessages[row].protocol;
+    }
+    const auto atoms = internAtoms(connection, names);
+    ClientMessageAtoms known{};
+    for (std::size_t row = 0; row < rows; ++row) {
+        known[row] = {atoms[2 * row], kKnownClientMessages[row].protocol.empty() ? 0 : atoms[2 * row + 1]};
+    }
+    return known;
+}
+
 // The time the server stamped on a real event of a code carriesServerTime
 // names: the input events keep it at the same place, PropertyNotify at its own.
 uint32_t serverTimeOf(const void* event, uint8_t code)
@@ -58,9 +78,7 @@ X11ClientGuard::X11ClientGuard()
     if (m_connection == nullptr) {
         return;
     }
-    const auto atoms = internAtoms(m_connection, std::array<std::string_view, 4>{
-                                                     "WM_PROTOCOLS", "WM_TAKE_FOCUS", "_NET_WM_SYNC_REQUEST", "_XEMBED"});
-    m_messageAtoms = {atoms[0], atoms[1], atoms[2], atoms[3]};
+    m_messageAtoms = knownClientMessageAtoms(m_connection);
     const uint8_t xfixes = firstEventOf(m_connection, "XFIXES");
     m_xfixesSelectionNotify = xfixes != 0 ? xfixes : 0xff;
     m_selections = std::make_unique<SelectionServer>(m_connection);

@@ -28,7 +28,9 @@ class SelectionServer;
 //
 // The guard stands in front of it so that no event another client makes
 // up, and no request it sends, reaches Qt unchecked: made-up input, focus,
-// property and keymap events are dropped, a made-up ConfigureNotify keeps
+// property, keymap and structure events (unmapping, mapping, reparenting,
+// destruction, gravity, stacking, visibility) are dropped, and so are
+// ClientMessages of a kind Qt does not act on, a made-up ConfigureNotify keeps
 // its position but takes the window's size from the server, a time that
 // another client wrote into a message Qt takes its clock from is replaced
 // by the latest time the server gave, a SelectionClear is believed only when

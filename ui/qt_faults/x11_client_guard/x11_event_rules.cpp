@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace tintora::ui {
 namespace {
@@ -18,7 +19,14 @@ enum : uint8_t {
     FocusIn = 9,
     FocusOut = 10,
     KeymapNotify = 11,
+    VisibilityNotify = 15,
+    DestroyNotify = 17,
+    UnmapNotify = 18,
+    MapNotify = 19,
+    ReparentNotify = 21,
     ConfigureNotify = 22,
+    GravityNotify = 24,
+    CirculateNotify = 26,
     PropertyNotify = 28,
     SelectionClear = 29,
     SelectionRequest = 30,
@@ -35,6 +43,13 @@ struct SyntheticRow {
 // Qt 6.4 takes the server's time from every one of the input, property and
 // selection events, and acts on input, focus and keymap events whoever sent
 // them; a SelectionRequest that the server did not deliver is nobody's.
+// Whether the window is mapped, where it stands in the tree and whether it
+// exists only the server can say: Qt 6.4 and 6.8 take a made-up UnmapNotify
+// as the window's unmapping and draw nothing more until it is mapped again,
+// and the program's late centring acts on ReparentNotify. No window manager
+// sends these on purpose (openbox, mutter and kwin send ConfigureNotify
+// alone; a client withdrawing its window sends its UnmapNotify to the root,
+// ICCCM 4.1.4).
 constexpr std::array kSyntheticRules{
     SyntheticRow{KeyPress, SyntheticEvent::Drop},
     SyntheticRow{KeyRelease, SyntheticEvent::Drop},
@@ -46,7 +61,14 @@ constexpr std::array kSyntheticRules{
     SyntheticRow{FocusIn, SyntheticEvent::Drop},
     SyntheticRow{FocusOut, SyntheticEvent::Drop},
     SyntheticRow{KeymapNotify, SyntheticEvent::Drop},
+    SyntheticRow{VisibilityNotify, SyntheticEvent::Drop},
+    SyntheticRow{DestroyNotify, SyntheticEvent::Drop},
+    SyntheticRow{UnmapNotify, SyntheticEvent::Drop},
+    SyntheticRow{MapNotify, SyntheticEvent::Drop},
+    SyntheticRow{ReparentNotify, SyntheticEvent::Drop},
     SyntheticRow{ConfigureNotify, SyntheticEvent::PositionOnly},
+    SyntheticRow{GravityNotify, SyntheticEvent::Drop},
+    SyntheticRow{CirculateNotify, SyntheticEvent::Drop},
     SyntheticRow{PropertyNotify, SyntheticEvent::Drop},
     SyntheticRow{SelectionClear, SyntheticEvent::OwnerChecked},
     SyntheticRow{SelectionRequest, SyntheticEvent::Drop},
@@ -76,17 +98,14 @@ bool carriesServerTime(uint8_t code)
 
 ClientMessageRule clientMessageRule(const ClientMessageAtoms& atoms, uint32_t messageType, uint32_t firstWord)
 {
-    using Action = ClientMessageRule::Action;
-    // The program is never embedded: any XEmbed message (focus in or out,
-    // activation, modality) is another client's say over its keyboard.
-    if (messageType == atoms.xembed) {
-        return {Action::Drop, 0};
+    for (std::size_t row = 0; row < kKnownClientMessages.size(); ++row) {
+        const KnownClientMessageAtoms& known = atoms[row];
+        if (known.type != 0 && known.type == messageType &&
+            (kKnownClientMessages[row].protocol.empty() || (known.protocol != 0 && known.protocol == firstWord))) {
+            return kKnownClientMessages[row].rule;
+        }
     }
-    // Qt 6.4 takes the time of both as the server's.
-    if (messageType == atoms.wmProtocols && (firstWord == atoms.wmTakeFocus || firstWord == atoms.netWmSyncRequest)) {
-        return {Action::CheckTime, 1};
-    }
-    return {Action::Pass, 0};
+    return {ClientMessageRule::Action::Drop, 0};
 }
 
 } // namespace tintora::ui

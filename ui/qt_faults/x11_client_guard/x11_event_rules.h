@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace tintora::ui {
 
@@ -50,7 +52,7 @@ private:
 // with SendEvent, so the server marked it synthetic).
 enum class SyntheticEvent {
     Pass,            // Qt may act on it as on the server's own
-    Drop,            // input, focus and keymap events: none is believed, as GTK does
+    Drop,            // input, focus, keymap and structure events: none is believed
     PositionOnly,    // ConfigureNotify: window managers send it to give the position
     OwnerChecked,    // SelectionClear: believed when the server names another owner
     TimeChecked,     // SelectionNotify: its time must be one the server gave
@@ -66,24 +68,62 @@ SyntheticEvent syntheticEventRule(uint8_t code);
 // time says how far the server's clock has come.
 bool carriesServerTime(uint8_t code);
 
-// Where in a ClientMessage's five 32-bit words another client's time sits,
-// for the messages whose time Qt takes as the server's, or what else to do.
+// What the guard does with a ClientMessage, and for CheckTime where in its
+// five 32-bit words another client's time sits that Qt takes as the server's.
 struct ClientMessageRule {
     enum class Action { Pass, Drop, CheckTime };
     Action action = Action::Pass;
     int timeWord = 0; // for CheckTime
 };
 
-// The atoms the client-message rules are written in.
-struct ClientMessageAtoms {
-    uint32_t wmProtocols = 0;
-    uint32_t wmTakeFocus = 0;
-    uint32_t netWmSyncRequest = 0;
-    uint32_t xembed = 0;
+// A ClientMessage that Qt acts on: its type and, for WM_PROTOCOLS, the
+// protocol in its first word (empty for the other types).
+struct KnownClientMessage {
+    std::string_view type;
+    std::string_view protocol;
+    ClientMessageRule rule;
 };
 
+// Every message Qt 6.4.2 to 6.8.2 acts on (QXcbConnection::handleXcbEvent,
+// QXcbWindow::handleClientMessageEvent, QXcbDrag, QXcbSystemTrayTracker);
+// any other is dropped, which Qt would log a line for
+// ("Unhandled client message"). Qt ignores _NET_WM_STATE, WM_CHANGE_STATE,
+// _GTK_LOAD_ICONTHEMES and the _COMPIZ_ messages in silence, so dropping
+// them changes nothing.
+inline constexpr std::array kKnownClientMessages{
+    KnownClientMessage{"WM_PROTOCOLS", "WM_DELETE_WINDOW", {}},
+    // Qt 6.4 takes the time of both as the server's.
+    KnownClientMessage{"WM_PROTOCOLS", "WM_TAKE_FOCUS", {ClientMessageRule::Action::CheckTime, 1}},
+    KnownClientMessage{"WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST", {ClientMessageRule::Action::CheckTime, 1}},
+    KnownClientMessage{"WM_PROTOCOLS", "_NET_WM_PING", {}},
+    // Enters What's This mode, which swallows the next press; no window of
+    // the program offers it (it has no context help button), so no window
+    // manager sends it.
+    KnownClientMessage{"WM_PROTOCOLS", "_NET_WM_CONTEXT_HELP", {ClientMessageRule::Action::Drop, 0}},
+    // The program is never embedded: any XEmbed message (focus in or out,
+    // activation, modality) is another client's say over its keyboard.
+    KnownClientMessage{"_XEMBED", "", {ClientMessageRule::Action::Drop, 0}},
+    KnownClientMessage{"_NET_ACTIVE_WINDOW", "", {}},
+    KnownClientMessage{"MANAGER", "", {}}, // a system tray's arrival, to the root
+    KnownClientMessage{"XdndEnter", "", {}},
+    KnownClientMessage{"XdndPosition", "", {}},
+    KnownClientMessage{"XdndLeave", "", {}},
+    KnownClientMessage{"XdndDrop", "", {}},
+    KnownClientMessage{"XdndStatus", "", {}},
+    KnownClientMessage{"XdndFinished", "", {}},
+};
+
+// The atoms of kKnownClientMessages' rows, in its order: the type's and the
+// protocol's (0 where the row names no protocol).
+struct KnownClientMessageAtoms {
+    uint32_t type = 0;
+    uint32_t protocol = 0;
+};
+using ClientMessageAtoms = std::array<KnownClientMessageAtoms, kKnownClientMessages.size()>;
+
 // messageType is the message's type, firstWord its first 32-bit word (the
-// protocol for WM_PROTOCOLS).
+// protocol for WM_PROTOCOLS); a message of a type or protocol no row names
+// is dropped.
 ClientMessageRule clientMessageRule(const ClientMessageAtoms& atoms, uint32_t messageType, uint32_t firstWord);
 
 // A SelectionClear is believed only once the server names another owner

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace tintora::testing {
@@ -68,7 +71,7 @@ TEST(X11Times, OnlyTimesNotAheadOfTheServersLatestAreBelieved)
     EXPECT_EQ(wrapped.latest(), 10u) << "the clock goes on across the wrap";
 }
 
-TEST(X11SyntheticEvents, InputFocusPropertyAndKeymapEventsAreDroppedTheRestJudged)
+TEST(X11SyntheticEvents, InputFocusPropertyKeymapAndStructureEventsAreDroppedTheRestJudged)
 {
     struct Case {
         std::string_view event;
@@ -86,9 +89,16 @@ TEST(X11SyntheticEvents, InputFocusPropertyAndKeymapEventsAreDroppedTheRestJudge
         {"FocusIn", 9, SyntheticEvent::Drop},
         {"FocusOut", 10, SyntheticEvent::Drop},
         {"KeymapNotify", 11, SyntheticEvent::Drop},
-        {"Expose", 12, SyntheticEvent::Pass},
-        {"UnmapNotify", 18, SyntheticEvent::Pass},
-        {"ConfigureNotify", 22, SyntheticEvent::PositionOnly},
+        {"Expose: a repaint and nothing else", 12, SyntheticEvent::Pass},
+        {"VisibilityNotify", 15, SyntheticEvent::Drop},
+        {"CreateNotify", 16, SyntheticEvent::Pass},
+        {"DestroyNotify", 17, SyntheticEvent::Drop},
+        {"UnmapNotify: Qt stops drawing", 18, SyntheticEvent::Drop},
+        {"MapNotify", 19, SyntheticEvent::Drop},
+        {"ReparentNotify: the late centring acts on it", 21, SyntheticEvent::Drop},
+        {"ConfigureNotify: window managers send it on purpose", 22, SyntheticEvent::PositionOnly},
+        {"GravityNotify", 24, SyntheticEvent::Drop},
+        {"CirculateNotify", 26, SyntheticEvent::Drop},
         {"PropertyNotify", 28, SyntheticEvent::Drop},
         {"SelectionClear", 29, SyntheticEvent::OwnerChecked},
         {"SelectionRequest", 30, SyntheticEvent::Drop},
@@ -115,35 +125,87 @@ TEST(X11SyntheticEvents, TheServersClockIsReadFromInputAndPropertyEventsOnly)
     EXPECT_FALSE(ui::carriesServerTime(33)) << "ClientMessage";
 }
 
-TEST(X11ClientMessages, XEmbedIsDroppedAndTheTimesQtTakesAreChecked)
+// Atoms as a server hands them out: each name its own number, the same name
+// the same number.
+class FakeAtoms {
+public:
+    uint32_t operator()(std::string_view name)
+    {
+        const auto [place, added] = m_atoms.try_emplace(std::string(name), m_next);
+        m_next += added ? 1 : 0;
+        return place->second;
+    }
+
+    ui::ClientMessageAtoms known()
+    {
+        ui::ClientMessageAtoms atoms{};
+        for (std::size_t row = 0; row < ui::kKnownClientMessages.size(); ++row) {
+            const ui::KnownClientMessage& message = ui::kKnownClientMessages[row];
+            atoms[row] = {(*this)(message.type), message.protocol.empty() ? 0 : (*this)(message.protocol)};
+        }
+        return atoms;
+    }
+
+private:
+    std::map<std::string, uint32_t> m_atoms;
+    uint32_t m_next = 300;
+};
+
+TEST(X11ClientMessages, OnlyTheKindsQtActsOnPassXEmbedIsDroppedAndTheTimesQtTakesAreChecked)
 {
-    const ui::ClientMessageAtoms atoms{100, 101, 102, 103};
-    constexpr uint32_t ping = 104;
-    constexpr uint32_t deleteWindow = 105;
-    constexpr uint32_t other = 106;
+    using Action = ClientMessageRule::Action;
+    FakeAtoms atom;
+    const ui::ClientMessageAtoms known = atom.known();
     struct Case {
-        std::string_view description;
-        uint32_t type;
-        uint32_t firstWord;
-        ClientMessageRule::Action action;
+        std::string_view type;
+        std::string_view firstWord; // an atom's name, or empty for 0
+        Action action;
         int timeWord;
     };
     const Case cases[] = {
-        {"WM_TAKE_FOCUS", atoms.wmProtocols, atoms.wmTakeFocus, ClientMessageRule::Action::CheckTime, 1},
-        {"_NET_WM_SYNC_REQUEST", atoms.wmProtocols, atoms.netWmSyncRequest, ClientMessageRule::Action::CheckTime, 1},
-        {"_NET_WM_PING", atoms.wmProtocols, ping, ClientMessageRule::Action::Pass, 0},
-        {"WM_DELETE_WINDOW", atoms.wmProtocols, deleteWindow, ClientMessageRule::Action::Pass, 0},
-        {"XEMBED_FOCUS_OUT", atoms.xembed, 0, ClientMessageRule::Action::Drop, 0},
-        {"XEMBED_WINDOW_ACTIVATE", atoms.xembed, 1, ClientMessageRule::Action::Drop, 0},
-        {"another type naming WM_TAKE_FOCUS", other, atoms.wmTakeFocus, ClientMessageRule::Action::Pass, 0},
+        {"WM_PROTOCOLS", "WM_TAKE_FOCUS", Action::CheckTime, 1},
+        {"WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST", Action::CheckTime, 1},
+        {"WM_PROTOCOLS", "_NET_WM_PING", Action::Pass, 0},
+        {"WM_PROTOCOLS", "WM_DELETE_WINDOW", Action::Pass, 0},
+        {"WM_PROTOCOLS", "_NET_WM_CONTEXT_HELP", Action::Drop, 0},
+        {"WM_PROTOCOLS", "TINTORA_NO_SUCH_PROTOCOL", Action::Drop, 0},
+        {"WM_PROTOCOLS", "", Action::Drop, 0},
+        {"_XEMBED", "", Action::Drop, 0}, // XEMBED_FOCUS_OUT's first word is a time
+        {"_NET_ACTIVE_WINDOW", "", Action::Pass, 0},
+        {"MANAGER", "_NET_SYSTEM_TRAY_S0", Action::Pass, 0},
+        {"XdndEnter", "", Action::Pass, 0},
+        {"XdndPosition", "", Action::Pass, 0},
+        {"XdndLeave", "", Action::Pass, 0},
+        {"XdndDrop", "", Action::Pass, 0},
+        {"XdndStatus", "", Action::Pass, 0},
+        {"XdndFinished", "", Action::Pass, 0},
+        {"TINTORA_NO_SUCH_TYPE", "", Action::Drop, 0},
+        {"another type naming WM_TAKE_FOCUS", "WM_TAKE_FOCUS", Action::Drop, 0},
+        {"_NET_WM_STATE: Qt ignores it in silence", "", Action::Drop, 0},
+        {"_GTK_LOAD_ICONTHEMES: Qt ignores it in silence", "", Action::Drop, 0},
     };
     for (const Case& c : cases) {
-        const ClientMessageRule rule = ui::clientMessageRule(atoms, c.type, c.firstWord);
-        EXPECT_EQ(rule.action, c.action) << c.description;
-        if (c.action == ClientMessageRule::Action::CheckTime) {
-            EXPECT_EQ(rule.timeWord, c.timeWord) << c.description;
+        const uint32_t firstWord = c.firstWord.empty() ? 0 : atom(c.firstWord);
+        const std::string_view type = c.type.substr(0, c.type.find(':'));
+        const ClientMessageRule rule = ui::clientMessageRule(known, atom(type), firstWord);
+        EXPECT_EQ(rule.action, c.action) << c.type << " " << c.firstWord;
+        if (c.action == Action::CheckTime) {
+            EXPECT_EQ(rule.timeWord, c.timeWord) << c.type << " " << c.firstWord;
         }
     }
+}
+
+TEST(X11ClientMessages, AnAtomTheServerDidNotGiveMatchesNothing)
+{
+    FakeAtoms atom;
+    ui::ClientMessageAtoms known = atom.known();
+    for (ui::KnownClientMessageAtoms& row : known) {
+        row.protocol = 0;
+    }
+    EXPECT_EQ(ui::clientMessageRule(known, atom("WM_PROTOCOLS"), 0).action, ClientMessageRule::Action::Drop)
+        << "a WM_PROTOCOLS message naming no protocol";
+    EXPECT_EQ(ui::clientMessageRule(ui::ClientMessageAtoms{}, 0, 0).action, ClientMessageRule::Action::Drop)
+        << "a message of type None while no atom is known";
 }
 
 TEST(X11SelectionClear, BelievedOnlyOnceTheServerNamesAnotherOwner)
