@@ -3,6 +3,7 @@
 #include "ui/binding/qt_text.h"
 #include "ui/qt_faults/qt_fault_index.h"
 #include "ui/screen_reader/colour_words.h"
+#include "ui/screen_reader/later_qt_announcement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,11 +33,13 @@ Announcer::Announcer(QWidget& window, const Form1& form, const ChannelBars& chan
                      AccessibleEventSink sink)
     : QObject(&window), m_form(form), m_window(window), m_channelBars(channelBars), m_modeButton(modeButton),
       m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-      m_live(window, m_send),
-#endif
       m_brightnessMode(form.inBrightnessMode())
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (runningQtHas(qt_faults::kAnnouncementEvent)) {
+        m_live.emplace(window, m_send);
+    }
+#endif
     m_colourRest.setSingleShot(true);
     connect(&m_colourRest, &QTimer::timeout, this, &Announcer::announceColour);
     // The caption changes after the bars have swapped; the mode is told
@@ -109,11 +112,15 @@ void Announcer::announceMode()
 void Announcer::announce(const QString& text)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    m_live.announce(text);
+    if (m_live) {
+        m_live->announce(text);
+        return;
+    }
+    LaterQtAnnouncement event(&m_window, text);
 #else
     QAccessibleAnnouncementEvent event(&m_window, text);
-    m_send(event);
 #endif
+    m_send(event);
 }
 
 } // namespace tintora::ui

@@ -5,6 +5,7 @@
 #include "ui/screen_reader/live_status.h"
 
 #include <array>
+#include <optional>
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -50,7 +51,8 @@ private:
     const QWidget& m_modeButton;
     AccessibleEventSink m_send;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    LiveStatus m_live;
+    // Only where the Qt the program runs on has no announcement event.
+    std::optional<LiveStatus> m_live;
 #endif
     bool m_brightnessMode;
     QTimer m_colourRest;

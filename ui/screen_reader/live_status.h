@@ -9,9 +9,8 @@
 // announcement_event (ui/qt_faults/qt_faults.json): Qt before 6.8 has no
 // way to ask a screen reader to speak a text (QAccessibleAnnouncementEvent
 // came with Qt 6.8): this status line stands in for it there, and a newer Qt
-// builds none of it. It is chosen by the Qt built against, not the one the
-// program runs on: a build against an older Qt has no announcement event to
-// send, and the status line is heard the same on a newer one.
+// builds none of it. A build against an older Qt that runs on 6.8 or later
+// sends Qt's own event instead (later_qt_announcement.h).
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 
 class QWidget;
