@@ -48,9 +48,12 @@ def source_files(root):
     """Git's files of the tree, or where it is no git tree (a copy of one),
     the files found by walking it, less its builds."""
     if root is None:
-        listed = subprocess.run(["git", "ls-files", "*.h", "*.cpp", "*.xpm"], capture_output=True, text=True)
-        if listed.returncode == 0:
-            return listed.stdout.split()
+        try:
+            listed = subprocess.run(["git", "ls-files", "*.h", "*.cpp", "*.xpm"], capture_output=True, text=True)
+            if listed.returncode == 0:
+                return listed.stdout.split()
+        except FileNotFoundError:  # no git on the machine
+            pass
     found = []
     for folder, subfolders, names in os.walk(root or "."):
         subfolders[:] = [name for name in subfolders if name != "build" and not name.startswith(".")]
