@@ -9,8 +9,8 @@ namespace tintora::ui {
 // window going from 1 to 1.5 (XSETTINGS Xft/DPI 96 to 144) keeps its image of
 // the old device size, and everything drawn at the new ratio beyond it is
 // cut off, leaving the rest of the grown window unpainted. This sizes it
-// again at the window's ratio; with the Qt versions that do so themselves it
-// does nothing.
+// again at the window's ratio. Qt 6.8 (6.8.2) sizes it itself, so there
+// this does nothing.
 void resizeBackingStoreToRatio(QWidget& window);
 
 } // namespace tintora::ui

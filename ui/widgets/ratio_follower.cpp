@@ -62,6 +62,7 @@ private:
     void watchScreen(QScreen* screen)
     {
         disconnect(m_screenChanges);
+        disconnect(m_geometryChanges);
         if (screen) {
             m_screenChanges = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &RatioFollower::follow);
             m_geometryChanges = connect(screen, &QScreen::geometryChanged, this, &RatioFollower::follow);
