@@ -24,7 +24,7 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" clang libgtest-dev libgmock-dev libbenchma
   at-spi2-core dbus-daemon python3-pyatspi
   libx11-dev libxtst-dev file dpkg-dev desktop-file-utils appstream lintian devscripts
   qt6-wayland sway grim wl-clipboard jq mutter kwin-wayland kwin-style-breeze xwayland x11-xserver-utils dbus-bin
-  python3-xlib procps passwd)
+  python3-xlib procps passwd xsettingsd)
 
 # The sanitizer and libFuzzer runtime of the installed clang: the release's
 # clang depends on one clang-NN, whose runtime is libclang-rt-NN-dev.

@@ -12,6 +12,7 @@
 #include "ui/widgets/fixed_size_keeper.h"
 #include "ui/widgets/palette_box.h"
 #include "ui/widgets/preview_box.h"
+#include "ui/widgets/ratio_follower.h"
 #include "ui/widgets/text_box_widget.h"
 #include "ui/x11/late_frame_centring.h"
 #include "ui/x11/window_centring.h"
@@ -283,11 +284,27 @@ void MainWindow::placeCentred()
          PlacementRule::Exact});
     move(QPoint(qRound(place.x / scale), qRound(place.y / scale)));
     static_cast<void>(winId());
+    followDevicePixelRatio(*this, [this] { resizeAtNewRatio(); });
     TINTORA_MARK("native window");
-    if (const auto manager = m_windowManager.framingManager()) {
-        LateFrameCentring::watch(*this, *manager);
+    m_framingManager = m_windowManager.framingManager();
+    if (m_framingManager) {
+        LateFrameCentring::watch(*this, *m_framingManager);
     }
     TINTORA_MARK("frame extents and centring");
+}
+
+void MainWindow::resizeAtNewRatio()
+{
+    // The size in the window's own pixels is what Qt holds already: asked
+    // again, it reaches the native window at the new ratio. Qt asks for it
+    // at the window's place in its own pixels, which at the new ratio may
+    // lie beside the device pixel where it stood; on X11 the window is put
+    // back there, so that it keeps its place.
+    const std::optional<DevicePoint> place = clientPlaceOnServer(*this);
+    windowHandle()->resize(size());
+    if (place) {
+        moveClientTo(*this, *place, m_framingManager);
+    }
 }
 
 void MainWindow::showActive()

@@ -5,6 +5,7 @@
 #include "ui/x11/window_manager.h"
 
 #include <array>
+#include <optional>
 
 #include <QMainWindow>
 
@@ -42,11 +43,13 @@ private:
 
     void layOut();
     void placeCentred();
+    void resizeAtNewRatio();
     void showActive();
 
     Form1& m_form;
     // Made first, so that the server answers while the widgets are built.
     WindowManagerQuery m_windowManager;
+    std::optional<FramingManager> m_framingManager;
     QWidget* m_client;
     QStyle* m_layoutStyle = nullptr;
     std::array<QWidget*, kControlLayouts.size()> m_controls{};

@@ -32,10 +32,15 @@ int32_t BoxDevicePixels::boxRowAt(int32_t deviceRow) const
     return windowPixelAt(m_deviceOrigin.y() + deviceRow, m_scale) - m_windowOrigin.y();
 }
 
-QPoint BoxDevicePixels::boxPixelUnder(QPointF windowPosition) const
+QPoint BoxDevicePixels::boxPixelUnder(QPointF windowPosition, double positionScale) const
 {
-    return QPoint(boxColumnAt(devicePixelAt(windowPosition.x(), m_scale) - m_deviceOrigin.x()),
-                  boxRowAt(devicePixelAt(windowPosition.y(), m_scale) - m_deviceOrigin.y()));
+    return QPoint(boxColumnAt(devicePixelAt(windowPosition.x(), positionScale) - m_deviceOrigin.x()),
+                  boxRowAt(devicePixelAt(windowPosition.y(), positionScale) - m_deviceOrigin.y()));
+}
+
+bool BoxDevicePixels::placedAs(const QWidget& box) const
+{
+    return box.mapTo(box.window(), QPoint(0, 0)) == m_windowOrigin;
 }
 
 void BoxDevicePixels::paintInDevicePixels(QPainter& painter) const

@@ -24,7 +24,15 @@ public:
     int32_t boxColumnAt(int32_t deviceColumn) const;
     int32_t boxRowAt(int32_t deviceRow) const;
     // The box pixel whose device pixel lies under a position in the window.
-    QPoint boxPixelUnder(QPointF windowPosition) const;
+    QPoint boxPixelUnder(QPointF windowPosition) const { return boxPixelUnder(windowPosition, m_scale); }
+    // The same for a position that the window system gave at another scale
+    // than the one these pixels were laid out at: the box pixel these
+    // pixels show on the device pixel under it.
+    QPoint boxPixelUnder(QPointF windowPosition, double positionScale) const;
+
+    // Whether the box still stands in its window where these pixels were
+    // laid out.
+    bool placedAs(const QWidget& box) const;
 
     // Makes the painter draw in whole device pixels counted as above, on the
     // device the box is being painted on: its window or a grab of it.

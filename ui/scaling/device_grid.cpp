@@ -9,6 +9,11 @@ namespace {
 // Far below a device pixel, far above what dividing by the scale and
 // multiplying back leaves behind.
 constexpr double kPositionTolerance = 1.0 / 1024.0;
+// The finest step of a position that a window system sends: Wayland carries
+// positions in window pixels as fixed-point numbers with 8 bits of fraction,
+// which the compositor rounds either way (kwin 6.3 at 1.25 sends device
+// column 919, window position 386.4, as 386.3984375).
+constexpr double kPositionStep = 1.0 / 256.0;
 // Well beyond any screen, well inside the range of int32_t.
 constexpr double kFarthestDevicePixel = 1 << 24;
 
@@ -35,7 +40,9 @@ int32_t windowPixelAt(int32_t devicePixel, double scale)
 
 int32_t devicePixelAt(double windowPosition, double scale)
 {
-    const double device = std::floor(windowPosition * scale + kPositionTolerance);
+    // A position up to one step short of a device edge is taken as on it;
+    // one step is less than a device pixel at every scale below 256.
+    const double device = std::floor(windowPosition * scale + kPositionStep * scale + kPositionTolerance);
     if (!(device > -kFarthestDevicePixel)) { // NaN included
         return static_cast<int32_t>(-kFarthestDevicePixel);
     }

@@ -19,8 +19,9 @@ int32_t deviceEdge(int32_t windowEdge, double scale);
 int32_t windowPixelAt(int32_t devicePixel, double scale);
 
 // The device pixel under a position given in window pixels: a device pixel's
-// corner arrives divided by the scale, a hair off it after rounding, and is
-// taken back to that pixel.
+// corner arrives divided by the scale and rounded to the window system's
+// step (1/256 window pixel on Wayland) either way, and is taken back to that
+// pixel.
 int32_t devicePixelAt(double windowPosition, double scale);
 
 } // namespace tintora::ui

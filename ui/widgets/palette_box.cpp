@@ -1,7 +1,5 @@
 #include "ui/widgets/palette_box.h"
 
-#include "ui/scaling/box_device_pixels.h"
-
 #include <vector>
 
 #include <QMouseEvent>
@@ -24,6 +22,7 @@ void PaletteBox::showPicture(const QImage& picture, const QColor& background)
 
 void PaletteBox::paintInnerArea(QPainter& painter, const BoxDevicePixels& pixels, const QRect& inner)
 {
+    m_drawn = pixels;
     // Drawn by hand rather than scaled by the painter, whose sampling at a
     // fractional scale is not the rule by which a press is read.
     const QRect pictureShown(QPoint(0, 0), inner.size());
@@ -75,8 +74,10 @@ void PaletteBox::mouseMoveEvent(QMouseEvent* event)
 QPoint PaletteBox::innerPixelUnder(const QMouseEvent& event) const
 {
     // The pixel that the device pixel under the pointer shows, by the rule
-    // the drawing follows.
-    return BoxDevicePixels(*this).boxPixelUnder(event.scenePosition()) - contentsRect().topLeft();
+    // the drawing follows. Qt gives the position at the window's ratio now,
+    // which the device pixels drawn last may not have been laid out at yet.
+    const BoxDevicePixels drawn = m_drawn && m_drawn->placedAs(*this) ? *m_drawn : BoxDevicePixels(*this);
+    return drawn.boxPixelUnder(event.scenePosition(), devicePixelRatioF()) - contentsRect().topLeft();
 }
 
 } // namespace tintora::ui

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/scaling/box_device_pixels.h"
 #include "ui/widgets/sunken_box.h"
+
+#include <optional>
 
 #include <QColor>
 #include <QImage>
@@ -11,7 +14,9 @@ namespace tintora::ui {
 // Draws a picture unscaled at the top-left of its inner area and reports presses and moves of the mouse in whole pixels of
 // the inner area. On a scaled screen the box draws every device pixel itself
 // and reports a press in the picture pixel that the device pixel under the
-// pointer shows. What a press or a move does is the binding's business.
+// pointer shows, by the device pixels it last drew: while the ratio changes
+// under it, until it is drawn again, a press takes what the screen still
+// shows. What a press or a move does is the binding's business.
 class PaletteBox : public SelfPaintedBox {
     Q_OBJECT
 
@@ -36,6 +41,7 @@ private:
 
     QImage m_picture;
     QColor m_background;
+    std::optional<BoxDevicePixels> m_drawn;
 };
 
 } // namespace tintora::ui

@@ -38,7 +38,67 @@ std::vector<int> cardinals(xcb_connection_t* connection, xcb_window_t window, xc
     return {items.begin(), items.end()};
 }
 
+// Asks for the client area at a device place; the frame's top left is
+// where it would stand then. Without a manager the client is moved itself.
+void askForPlace(xcb_connection_t* connection, const FramingManager* manager, xcb_window_t window, DevicePoint client,
+                 DevicePoint frame)
+{
+    if (manager != nullptr && manager->moveResizeAtom != XCB_ATOM_NONE) {
+        // Asked with the client's own place and static gravity, which every
+        // manager takes as that place whatever gravity Qt set for the
+        // window, and in device pixels, between those of Qt's own pixels.
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = manager->moveResizeAtom;
+        message.data.data32[0] = kStaticGravity | kSetsX | kSetsY | kFromApplication;
+        message.data.data32[1] = static_cast<uint32_t>(client.x);
+        message.data.data32[2] = static_cast<uint32_t>(client.y);
+        xcb_send_event(connection, 0, rootOf(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        // The window was placed before it was made, so that Qt 6.4 gave it
+        // north-west gravity: the place asked of a manager is the frame's
+        // top left, and without one the client's.
+        const DevicePoint asked = manager != nullptr ? frame : client;
+        const std::array<uint32_t, 2> values{static_cast<uint32_t>(asked.x), static_cast<uint32_t>(asked.y)};
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+    }
+    xcb_flush(connection);
+}
+
 } // namespace
+
+std::optional<DevicePoint> clientPlaceOnServer(const QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || !window.windowHandle()) {
+        return std::nullopt;
+    }
+    const ReplyPointer<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), rootOf(connection), 0, 0),
+            nullptr),
+        &std::free);
+    if (!place) {
+        return std::nullopt;
+    }
+    return DevicePoint{place->dst_x, place->dst_y};
+}
+
+void moveClientTo(const QWidget& window, DevicePoint client, const std::optional<FramingManager>& manager)
+{
+    xcb_connection_t* connection = x11Connection();
+    // A manager without _NET_MOVERESIZE_WINDOW takes a frame's place, which
+    // is not known here; it keeps the frame where it stands.
+    if (connection == nullptr || (manager && manager->moveResizeAtom == XCB_ATOM_NONE)) {
+        return;
+    }
+    askForPlace(connection, manager ? &*manager : nullptr, static_cast<xcb_window_t>(window.winId()), client, client);
+}
 
 DeviceRect screenInDevicePixels(const QWidget& window)
 {
@@ -162,36 +222,9 @@ bool LateFrameCentring::centreInFrame()
          m_manager.rule});
     const DevicePoint standing{frame->x + left, frame->y + top};
     if (place != standing) {
-        moveClientTo(place, {place.x - sides.left, place.y - sides.top});
+        askForPlace(m_manager.connection, &m_manager, m_windowId, place, {place.x - sides.left, place.y - sides.top});
     }
     return true;
-}
-
-void LateFrameCentring::moveClientTo(DevicePoint client, DevicePoint frame)
-{
-    xcb_connection_t* connection = m_manager.connection;
-    if (m_manager.moveResizeAtom != XCB_ATOM_NONE) {
-        // Asked with the client's own place and static gravity, which every
-        // manager takes as that place whatever gravity Qt set for the
-        // window, and in device pixels, between those of Qt's own pixels.
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = m_windowId;
-        message.type = m_manager.moveResizeAtom;
-        message.data.data32[0] = kStaticGravity | kSetsX | kSetsY | kFromApplication;
-        message.data.data32[1] = static_cast<uint32_t>(client.x);
-        message.data.data32[2] = static_cast<uint32_t>(client.y);
-        xcb_send_event(connection, 0, rootOf(connection),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-    } else {
-        // The window was placed before it was made, so that Qt 6.4 gave it
-        // north-west gravity: the place asked is the frame's top left.
-        const std::array<uint32_t, 2> values{static_cast<uint32_t>(frame.x), static_cast<uint32_t>(frame.y)};
-        xcb_configure_window(connection, m_windowId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
-    }
-    xcb_flush(connection);
 }
 
 } // namespace tintora::ui

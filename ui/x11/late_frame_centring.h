@@ -3,6 +3,7 @@
 #include "ui/x11/window_manager.h"
 
 #include <cstdint>
+#include <optional>
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -25,6 +26,14 @@ namespace tintora::ui {
 // The screen that holds the window, in its device pixels.
 DeviceRect screenInDevicePixels(const QWidget& window);
 
+// Where the window's client area stands on the X server, in device pixels
+// of the root; none where the window system is not X11.
+std::optional<DevicePoint> clientPlaceOnServer(const QWidget& window);
+
+// Asks for the window's client area at a device place, as the centring
+// moves it; where a manager frames the window, through the manager.
+void moveClientTo(const QWidget& window, DevicePoint client, const std::optional<FramingManager>& manager);
+
 class LateFrameCentring : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -41,7 +50,6 @@ private:
     // the extents on a window it takes on just after starting before it
     // has sized the frame, which it does next.
     bool centreInFrame();
-    void moveClientTo(DevicePoint client, DevicePoint frame);
 
     QWidget& m_window;
     FramingManager m_manager;

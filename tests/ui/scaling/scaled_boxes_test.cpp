@@ -35,6 +35,43 @@ TEST(DeviceGrid, EveryDevicePixelBelongsToTheWindowPixelWhoseEdgesHoldIt)
     }
 }
 
+// A compositor sends a position in steps of 1/256 window pixel, rounded
+// either way from where the pointer stands: anywhere within one step of a
+// device pixel's corner, and its middle, is that device pixel; two steps
+// short of the corner is the pixel before.
+TEST(DeviceGrid, APositionWithinOneProtocolStepOfADeviceCornerIsThatDevicePixel)
+{
+    constexpr double kStep = 1.0 / 256.0;
+    const auto down = [](double position) { return std::floor(position * 256.0) / 256.0; };
+    const auto up = [](double position) { return std::ceil(position * 256.0) / 256.0; };
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (int32_t device = -20; device < ui::deviceEdge(700, scale); ++device) {
+            const double corner = device / scale;
+            const double middle = (device + 0.5) / scale;
+            struct Sent {
+                const char* what;
+                double position;
+                int32_t pixel;
+            };
+            const Sent sent[] = {
+                {"the corner rounded down", down(corner), device},
+                {"the corner rounded up", up(corner), device},
+                {"a step short of the corner", down(corner) - (down(corner) == corner ? kStep : 0.0), device},
+                {"the middle rounded down", down(middle), device},
+                {"the middle rounded up", up(middle), device},
+                {"two steps short of the corner", up(corner) - 2 * kStep - (up(corner) == corner ? 0.0 : kStep), device - 1},
+            };
+            for (const Sent& s : sent) {
+                ASSERT_EQ(ui::devicePixelAt(s.position, scale), s.pixel)
+                    << s.what << " (" << s.position << ") at scale " << scale << ", device pixel " << device;
+            }
+        }
+    }
+    // kwin 6.3 at 1.25: device column 919, 483 device pixels into the
+    // window, is window position 386.4, sent as 386.3984375.
+    EXPECT_EQ(ui::devicePixelAt(386.3984375, 1.25), 483);
+}
+
 TEST(DeviceGrid, WindowPixelsCoverWholeDevicePixelsAndIntegerScalesWholeBlocks)
 {
     struct Case {
