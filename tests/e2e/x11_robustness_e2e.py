@@ -236,30 +236,13 @@ class Session:
         self.owner = None
 
     def find_window(self):
-        def search(window, depth):
-            try:
-                children = window.query_tree().children
-            except BadWindow:
-                return None
-            for child in children:
-                try:
-                    attributes = child.get_attributes()
-                    if child.get_wm_name() == TITLE and attributes.map_state == X.IsViewable and \
-                            self.window_pid(child) == self.program_process.pid:
-                        return child
-                except BadWindow:
-                    continue
-                if depth > 0:
-                    found = search(child, depth - 1)
-                    if found is not None:
-                        return found
-            return None
+        """The program's window, mapped, at the top or in a frame; or None."""
         if self.program_process.poll() is not None:
             raise Failure('the program ended while starting (status %s)' % self.program_process.returncode)
-        return search(self.root, 2)
+        return self.find_made_window(viewable=True)
 
-    def find_made_window(self):
-        """The program's window, mapped or not, at the top or in a frame, or None."""
+    def find_made_window(self, viewable=False):
+        """The program's window, mapped or not (viewable: mapped only), at the top or in a frame; or None."""
         def search(window, depth):
             try:
                 children = window.query_tree().children
@@ -267,7 +250,8 @@ class Session:
                 return None
             for child in children:
                 try:
-                    if child.get_wm_name() == TITLE and self.window_pid(child) == self.program_process.pid:
+                    if child.get_wm_name() == TITLE and self.window_pid(child) == self.program_process.pid and \
+                            (not viewable or child.get_attributes().map_state == X.IsViewable):
                         return child
                 except BadWindow:
                     continue
