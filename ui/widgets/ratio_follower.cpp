@@ -32,12 +32,18 @@ public:
     }
 
 protected:
+    // QEvent::DevicePixelRatioChange, which Qt sends from 6.6: named by its
+    // number, so that a build against an older Qt follows it too where the
+    // Qt it runs on sends it (Debian 12's package on Debian 13).
+    static constexpr auto kDevicePixelRatioChange = static_cast<QEvent::Type>(222);
+
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
+        if (event->type() == kDevicePixelRatioChange) {
+            follow();
+            return false;
+        }
         switch (event->type()) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        case QEvent::DevicePixelRatioChange:
-#endif
         case QEvent::ScreenChangeInternal:
         case QEvent::Resize:
         case QEvent::Show:
