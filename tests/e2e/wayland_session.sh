@@ -56,15 +56,17 @@ start_wayland_session() {
   chown "$wayland_user:" "$XDG_RUNTIME_DIR"
 }
 
-# start_sway SCALE LOG: sway on the Xvfb with one output at SCALE; sets
+# start_sway SCALE LOG [OUTPUTS]: sway on the Xvfb with one output at SCALE,
+# or with OUTPUTS, the lines of sway's configuration that set up outputs
+# X11-1, X11-2, ... (as many X11 windows on the Xvfb as it names); sets
 # sway_pid and wayland_display.
 start_sway() {
-  local config="$session_dir/sway-$1.conf"
+  local config="$session_dir/sway-$1.conf" outputs=${3:-"output * mode ${screen_width}x${screen_height} scale $1"}
   # No bar and no X11 clients. Sway 1.7 centres a floating window on half
   # pixels, draws it on whole ones and reports the pointer unrounded, so the
   # window is put on a whole pixel, the way a user would drag it.
   cat >"$config" <<EOF
-output * mode ${screen_width}x${screen_height} scale $1
+$outputs
 xwayland disable
 for_window [app_id="^org\.tintora\.Tintora$" title="^Tintora 2000$"] move position 40 30
 EOF
@@ -72,7 +74,9 @@ EOF
   wayland_display=
   set_session_variables
   rm -f "$XDG_RUNTIME_DIR"/wayland-* "$XDG_RUNTIME_DIR"/sway-ipc.sock
-  spawn_as_wayland_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman sway -c "$config" >"$2" 2>&1 &
+  spawn_as_wayland_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+    WLR_X11_OUTPUTS="$(grep -oE '^output X11-[0-9]+' <<<"$outputs" | sort -u | wc -l | sed 's/^0$/1/')" \
+    sway -c "$config" >"$2" 2>&1 &
   sway_pid=$!
   local _
   for _ in $(seq 200); do
