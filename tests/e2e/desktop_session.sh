@@ -126,15 +126,17 @@ end_desktop() {
 
 # kwin_windows: one JSON line for each window kwin shows, from a script run
 # in kwin (its output lands in kwin's log): caption, frame and the buttons
-# its decoration may show, in logical pixels.
+# its decoration may show, in logical pixels, and where its client area
+# (the surface) lies.
 kwin_windows() { # LOG
   local script="$session_dir/windows.js" lines id log=$1
   cat >"$script" <<'JS'
 // kwin 6 names the list windowList, kwin 5 clientList.
 var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
-  var w = windows[i], f = w.frameGeometry;
+  var w = windows[i], f = w.frameGeometry, c = w.clientGeometry;
   print("window " + JSON.stringify({caption: w.caption, frame: [f.x, f.y, f.width, f.height],
+    client: [c.x, c.y, c.width, c.height],
     maximizable: w.maximizable, minimizable: w.minimizable, closeable: w.closeable, active: w.active}));
 }
 print("windows listed");

@@ -15,8 +15,8 @@ import sys
 
 log_path, first = sys.argv[1], int(sys.argv[2])
 ident = r"[@#](\d+)"
-sizes = {}
-surface = viewport = fractional = None
+sizes, viewports, fractions = {}, {}, {}
+surface = None
 entered = set()
 seen = {"buffer": "none", "buffer_scale": "1", "viewport": "none", "preferred_scale": "none",
         "preferred_buffer_scale": "none"}
@@ -25,13 +25,14 @@ for number, line in enumerate(open(log_path, errors="replace"), start=1):
         sizes[m[1]] = f"{m[2]}x{m[3]}"
     elif surface is None and (m := re.search(r"get_xdg_surface\(new id xdg_surface[@#]\d+, wl_surface" + ident, line)):
         surface = m[1]
-    elif surface and (m := re.search(r"get_viewport\(new id wp_viewport" + ident + r", wl_surface[@#]" + surface + r"\)", line)):
-        viewport = m[1]
-    elif surface and (m := re.search(r"get_fractional_scale\(new id wp_fractional_scale_v1" + ident +
-                                     r", wl_surface[@#]" + surface + r"\)", line)):
-        fractional = m[1]
+    elif m := re.search(r"get_viewport\(new id wp_viewport" + ident + r", wl_surface" + ident, line):
+        viewports[m[2]] = m[1]
+    elif m := re.search(r"get_fractional_scale\(new id wp_fractional_scale_v1" + ident + r", wl_surface" + ident, line):
+        fractions[m[2]] = m[1]
     if surface is None:
         continue
+    # Qt may ask for both before it makes the surface a toplevel.
+    viewport, fractional = viewports.get(surface), fractions.get(surface)
     if m := re.search(r"wl_surface[@#]" + surface + r"\.(enter|leave)\(wl_output" + ident, line):
         (entered.add if m[1] == "enter" else entered.discard)(m[2])
     if number < first:

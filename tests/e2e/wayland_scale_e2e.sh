@@ -29,14 +29,16 @@ wanted=("$@")
 #                  output, the rest on the second
 #   sweep          the start's checks with a press on every device column
 #                  and row through the palette's middle
-# The last column names the Qt that first follows the changes: on an older
-# one their checks are a known limit, each mismatch reported as one.
+# The last column names the Qt that first follows the changes (or, for a
+# case without changes, the first that is right): on an older one their
+# checks are a known limit, each mismatch reported as one. Qt 6.4 draws at
+# the output's scale rounded up (2 for 1.25), which kwin then scales down.
 cases="
 sway_scale1   | sway | 1    | corners  |
 sway_scale2   | sway | 2    | corners  |
 sway_rescale  | sway | 1    | scale:2  | 6.8
 sway_straddle | sway | 1 2  | straddle | 6.8
-kwin_sweep    | kwin | 1.25 | sweep    |
+kwin_sweep    | kwin | 1.25 | sweep    | 6.8
 "
 
 # The Qt the program runs on, from its Wayland platform's library.
@@ -49,7 +51,7 @@ known_limits=0
 # are a known limit of the Qt in use, a mismatch reported as one.
 expect() {
   if [ -n "$limit" ] && [ "$2" != "$3" ]; then
-    echo "KNOWN LIMIT of Qt $qt_version (followed from Qt $limit): [$case] $step: $1: expected '$2', got '$3'"
+    echo "KNOWN LIMIT ($limit): [$case] $step: $1: expected '$2', got '$3'"
     known_limits=$((known_limits + 1))
   else
     check "$@"
@@ -115,13 +117,19 @@ press_and_copy() {
   local colour
   colour=$(pixel "$shot" "$1" "$2")
   if [ "$colour" == "$current" ]; then
-    xdotool mousemove "$reference_x" "$reference_y" click 1
-    wait_for_output 30 "$reference_colour" preview_now || true
-    current=$waited
+    # Of two pixels of other colours, one that differs from this one.
+    local ref=0
+    [ "$colour" == "${reference_colour[0]}" ] && ref=1
+    xdotool mousemove "${reference_x[$ref]}" "${reference_y[$ref]}" click 1
+    wait_until 30 eval '[ "$(preview_now)" != "$current" ]' || true
+    current=$(preview_now)
   fi
   xdotool mousemove "$1" "$2" click 1
-  # Where the window is known not to be drawn again, the wait is short.
-  wait_for_output "$([ -n "$limit" ] && echo 5 || echo 30)" "$colour" preview_now || true
+  # Until the preview shows another colour than before the press: a pick
+  # of the wrong pixel shows as soon as the right one would. Where the
+  # window is known not to be drawn again, the wait is short.
+  wait_until "$([ -n "$limit" ] && echo 5 || echo 30)" eval '[ "$(preview_now)" != "$current" ]' || true
+  waited=$(preview_now)
   expect "preview after a press on screen pixel $1, $2" "$colour" "$waited"
   [ "$waited" == "$colour" ] || missed=$((missed + 1))
   current=$waited
@@ -167,10 +175,21 @@ check_shown() {
     sway_origin "$output"
   else
     wait_until 60 kwin_origin || { check "the palette found on the screen" yes no; return; }
+    local client off_grid
+    client=$(kwin_windows "$artifacts/$case-kwin.log" | jq -c 'select(.caption == "Tintora 2000") | .client' | head -n 1)
+    echo "[$case] $step: kwin's window: client area $client in logical pixels"
+    # kwin 6.3 may put the client area between device rows (its top at
+    # 377.8 at 1.25, device row 472.25), draws it on the row above and
+    # gives the pointer from where it put it: every press then lands a
+    # quarter of a device pixel above the row it shows. No client can tell.
+    off_grid=$(jq -r --arg r "$ratio" '.[0:2] | map(. * ($r | tonumber) | . - round | fabs > 0.001) | any' <<<"${client:-[0,0]}")
+    [ "$off_grid" == true ] && [ -z "$limit" ] &&
+      limit="kwin put the client area at $client, off the device grid at $ratio"
   fi
   preview_x=$((X + $(edge $((preview_box[0] + preview_box[2] / 2)))))
   preview_y=$((Y + $(edge $((menu + preview_box[1] + preview_box[3] / 2)))))
-  reference_x=$((X + $(edge $((inner_left + 90))))) reference_y=$((Y + $(edge $((inner_top + 90)))))
+  reference_x=($((X + $(edge $((inner_left + 90))))) $((X + $(edge $((inner_left + 60))))))
+  reference_y=($((Y + $(edge $((inner_top + 90))))) $((Y + $(edge $((inner_top + 120))))))
   shot="$work/$case-$step_number.rgb"
   local differ= points deadline=$((SECONDS + 30))
   for (( ; ; )); do
@@ -189,14 +208,19 @@ check_shown() {
   fi
   [ "$sweep" ] && points=$(echo 0; sweep_points)
   # Where the Qt in use is known not to follow, the corners alone show it.
-  [ -n "$limit" ] && points=$(head -n 5 <<<"$points")
-  reference_colour=$(pixel "$shot" "$reference_x" "$reference_y")
+  [[ "$limit" == Qt* ]] && points=$(head -n 5 <<<"$points")
+  reference_colour=("$(pixel "$shot" "${reference_x[0]}" "${reference_y[0]}")" "$(pixel "$shot" "${reference_x[1]}" "${reference_y[1]}")")
   current=$(pixel "$shot" "$preview_x" "$preview_y")
   local x y presses=0
   missed=0 pressed=$current
   while read -r x y; do
     press_and_copy "$x" "$y"
     presses=$((presses + 1))
+    # The fourth corner, the palette's last device pixel: the position the
+    # program received for it, as the compositor sent it.
+    [ "$presses" == 4 ] && [ -z "$sweep" ] &&
+      echo "[$case] $step: the press on the palette's last device pixel ($x, $y) reached the program as" \
+        "$(grep -oE 'wl_pointer[@#][0-9]+\.(enter|motion)\(.*' "$program_log" | tail -n 1)"
   done < <(tail -n +2 <<<"$points")
   echo "[$case] $step: $((presses - missed)) of $presses presses took the colour shown under the pointer"
   # What the program holds, whatever its window shows: the colour of the
@@ -204,9 +228,6 @@ check_shown() {
   xdotool key ctrl+c
   wait_for_output 30 "$(hex_of "$pressed")" clipboard || true
   expect "clipboard after Ctrl+C" "$(hex_of "$pressed")" "$waited"
-  # The pointer's last position as the program received it, in its window's
-  # pixels: where a press on the palette's last device pixel lands.
-  echo "[$case] $step: the last pointer position received: $(grep -oE 'wl_pointer[@#][0-9]+\.(enter|motion)\(.*' "$program_log" | tail -n 1)"
 }
 
 end_case() {
@@ -263,11 +284,15 @@ output X11-2 mode 1600x1200 position 800 0 scale ${scales[1]}"
   mark=1
   local change
   [ "${changes[0]}" == sweep ] && sweep=1
+  # A case without changes is a known limit from its start.
+  if [[ " sweep corners " == *" ${changes[0]} "* ]] && [ -n "$5" ] && version_before "$qt_version" "$5"; then
+    limit="Qt $qt_version; right from Qt $5"
+  fi
   check_shown "${scales[0]}" "$first_output"
   for change in "${changes[@]}"; do
     step_number=$((step_number + 1))
     step="after $change"
-    [ -n "$5" ] && version_before "$qt_version" "$5" && limit=$5
+    [ -n "$5" ] && version_before "$qt_version" "$5" && limit="Qt $qt_version; followed from Qt $5"
     mark=$(($(wc -l <"$program_log") + 1))
     case $change in
     scale:*)

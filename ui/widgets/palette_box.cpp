@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace tintora::ui {
 
-PaletteBox::PaletteBox(QWidget* parent) : SelfPaintedBox(parent)
+PaletteBox::PaletteBox(QWidget* parent)
+    : SelfPaintedBox(parent), m_positionsOnLastBuffer(QGuiApplication::platformName().startsWith(u"wayland"))
 {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
@@ -77,6 +79,14 @@ QPoint PaletteBox::innerPixelUnder(const QMouseEvent& event) const
     // the drawing follows. Qt gives the position at the window's ratio now,
     // which the device pixels drawn last may not have been laid out at yet.
     const BoxDevicePixels drawn = m_drawn && m_drawn->placedAs(*this) ? *m_drawn : BoxDevicePixels(*this);
+    if (m_positionsOnLastBuffer) {
+        // A Wayland compositor gives positions in the window's own pixels
+        // and shows the last buffer the window attached, stretched to a new
+        // scale until another comes (Qt 6.4.2 makes none after an output's
+        // rescale): a position falls on the device pixels of the scale that
+        // buffer was drawn at, whatever ratio Qt reports now.
+        return drawn.boxPixelUnder(event.scenePosition()) - contentsRect().topLeft();
+    }
     return drawn.boxPixelUnder(event.scenePosition(), devicePixelRatioF()) - contentsRect().topLeft();
 }
 

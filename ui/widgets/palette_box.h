@@ -42,6 +42,9 @@ private:
     QImage m_picture;
     QColor m_background;
     std::optional<BoxDevicePixels> m_drawn;
+    // Whether the window system gives positions on the last buffer drawn
+    // (Wayland), not on its own pixels at the window's ratio now (X11).
+    bool m_positionsOnLastBuffer;
 };
 
 } // namespace tintora::ui
