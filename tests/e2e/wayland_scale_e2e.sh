@@ -228,6 +228,7 @@ check_shown() {
   xdotool key ctrl+c
   wait_for_output 30 "$(hex_of "$pressed")" clipboard || true
   expect "clipboard after Ctrl+C" "$(hex_of "$pressed")" "$waited"
+  import -window root "$artifacts/$case-$step_number-after-presses.png"
 }
 
 end_case() {
@@ -270,7 +271,7 @@ output X11-2 mode 1600x1200 position 800 0 scale ${scales[1]}"
   spawn_as_wayland_user QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" >"$program_log" 2>&1 &
   program_pid=$!
   set_session_variables
-  if ! wait_until 60 eval 'grep -qE "xdg_toplevel[@#][0-9]+\.set_min_size\(" "$program_log" && grep -qE -- "-> wl_surface[@#][0-9]+\.attach\(" "$program_log"'; then
+  if ! wait_until 60 eval 'grep -qE "xdg_toplevel[@#][0-9]+\.set_min_size\(" "$program_log" 2>/dev/null && grep -qE -- "-> wl_surface[@#][0-9]+\.attach\(" "$program_log"'; then
     check "a window within 60 s" yes no
     end_case
     return
