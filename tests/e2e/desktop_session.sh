@@ -134,7 +134,8 @@ kwin_windows() { # LOG
 // kwin 6 names the list windowList, kwin 5 clientList.
 var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
-  var w = windows[i], f = w.frameGeometry, c = w.clientGeometry;
+  // kwin 5 may not name the client area: its frame stands in.
+  var w = windows[i], f = w.frameGeometry, c = w.clientGeometry || f;
   print("window " + JSON.stringify({caption: w.caption, frame: [f.x, f.y, f.width, f.height],
     client: [c.x, c.y, c.width, c.height],
     maximizable: w.maximizable, minimizable: w.minimizable, closeable: w.closeable, active: w.active}));
