@@ -76,8 +76,7 @@ void PaletteBox::mouseMoveEvent(QMouseEvent* event)
 QPoint PaletteBox::innerPixelUnder(const QMouseEvent& event) const
 {
     // The pixel that the device pixel under the pointer shows, by the rule
-    // the drawing follows. Qt gives the position at the window's ratio now,
-    // which the device pixels drawn last may not have been laid out at yet.
+    // the drawing follows, among the device pixels drawn last.
     const BoxDevicePixels drawn = m_drawn && m_drawn->placedAs(*this) ? *m_drawn : BoxDevicePixels(*this);
     if (m_positionsOnLastBuffer) {
         // A Wayland compositor gives positions in the window's own pixels
@@ -87,6 +86,8 @@ QPoint PaletteBox::innerPixelUnder(const QMouseEvent& event) const
         // buffer was drawn at, whatever ratio Qt reports now.
         return drawn.boxPixelUnder(event.scenePosition()) - contentsRect().topLeft();
     }
+    // On X11 Qt gives the position at the window's ratio now, which the
+    // device pixels drawn last may not have been laid out at yet.
     return drawn.boxPixelUnder(event.scenePosition(), devicePixelRatioF()) - contentsRect().topLeft();
 }
 
