@@ -72,7 +72,13 @@ edge() { awk -v l="$1" -v r="$ratio" 'BEGIN { printf "%d", int(l * r + 0.5) }'; 
 pixel() { # NAME.rgb x y -> r,g,b
   od -An -tu1 -j $((($3 * screen_width + $2) * 3)) -N3 "$1" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
 }
-preview_now() { import -window root -depth 8 "rgb:$work/now.rgb"; pixel "$work/now.rgb" "$preview_x" "$preview_y"; }
+# preview_now: "r,g,b" of the preview's middle on the screen now, read alone
+# (a whole screenshot of the split screen takes most of a second).
+preview_now() {
+  /usr/bin/python3 -c 'import sys, Xlib.display, Xlib.X
+pixel = Xlib.display.Display().screen().root.get_image(int(sys.argv[1]), int(sys.argv[2]), 1, 1, Xlib.X.ZPixmap, 0xffffffff).data
+print("%d,%d,%d" % (pixel[2], pixel[1], pixel[0]))' "$preview_x" "$preview_y"
+}
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
 geometry() { xwininfo -id "$window" | xwininfo_geometry; }
 frame_extents() { xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ,; }
