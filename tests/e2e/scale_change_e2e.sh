@@ -122,9 +122,9 @@ split_screen() {
 # there and Static the client's; Qt 6.4 gives the window North-West until it
 # is resized, and Static after.
 move_window() {
-  local left=0 top=0 right bottom
+  local left=0 top=0
   if [ -n "${WINDOW_MANAGER:-}" ] && ! xprop -id "$window" WM_NORMAL_HINTS | grep -q 'window gravity: Static'; then
-    read -r left right top bottom < <(frame_extents)
+    read -r left _ top _ < <(frame_extents)
   fi
   place="$(($1 + left)) $(($2 + top))"
   xdotool windowmove "$window" "$1" "$2"
