@@ -1,5 +1,6 @@
 # Starts a private Xvfb for the calling script (XVFB_SCREEN sets its size,
-# 1024x768x24 unless set) and points DISPLAY and XDG_RUNTIME_DIR at it and at
+# 1024x768x24 unless set; XVFB_OPTIONS adds options of the server's own, such
+# as -noreset) and points DISPLAY and XDG_RUNTIME_DIR at it and at
 # a fresh runtime folder; the server's process id is left in XVFB_PID for the
 # caller to end with end_xvfb. Stops the script with the reason when the
 # server never starts.
@@ -7,7 +8,8 @@ start_xvfb() {
   local displayfile log
   displayfile=$(mktemp)
   log=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$displayfile" 2>"$log" &
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp ${XVFB_OPTIONS:-} 3>"$displayfile" 2>"$log" &
   XVFB_PID=$!
   for _ in $(seq 600); do [ -s "$displayfile" ] && break; sleep 0.05; done
   if [ ! -s "$displayfile" ]; then

@@ -58,6 +58,18 @@ load_window_geometry() {
   source "$geometry"
 }
 
+# start_window_manager LOG: starts WINDOW_MANAGER (none unless set, or
+# "openbox") on the display, its output in LOG, and waits until it manages
+# the screen; its process id in wm_pid. Stops the script where it never does.
+start_window_manager() {
+  wm_pid=
+  [ -n "${WINDOW_MANAGER:-}" ] || return 0
+  "$WINDOW_MANAGER" --sm-disable >"$1" 2>&1 &
+  wm_pid=$!
+  wait_until 30 eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    { echo "FAIL: starting $WINDOW_MANAGER: expected it to manage the screen within 30 s; it did not"; exit 1; }
+}
+
 # xwininfo_geometry: from xwininfo's report on standard input, the window's
 # absolute place and size as "X Y WIDTH HEIGHT".
 xwininfo_geometry() {

@@ -20,12 +20,7 @@ open_program_window() {
   load_window_geometry "$1"
   start_xvfb
   trap 'end_program_window' EXIT
-  if [ -n "${WINDOW_MANAGER:-}" ]; then
-    "$WINDOW_MANAGER" --sm-disable >"$2.wm" 2>&1 &
-    wm_pid=$!
-    wait_until 30 eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-      { echo "FAIL: starting $WINDOW_MANAGER: expected it to manage the screen within 30 s; it did not"; exit 1; }
-  fi
+  start_window_manager "$2.wm"
   "$1" >"$2" 2>&1 &
   program_pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tintora 2000$' | head -n 1) || true
