@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/binding/qt_desktop_services.h"
 #include "ui/binding/qt_text.h"
+#include "ui/fonts/program_fonts.h"
 #include "ui/session/qt_platform_plugin.h"
 #include "ui/x11/client_guard/x11_client_guard.h"
 #ifdef TINTORA_ATSPI_GUARD
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     tintora::ui::leaveTitleBarsToCompositorWhereItDrawsThem(session, qtPlatform);
 #endif
     tintora::ui::QtCommandLine qtCommandLine(argc > 0 ? argv[0] : nullptr, qtPlatform);
+    tintora::ui::keepOnlyTheProgramsFonts();
     QApplication application(qtCommandLine.count(), qtCommandLine.values());
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
