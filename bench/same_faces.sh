@@ -33,7 +33,8 @@ shoot() { settle; import -window root -depth 8 "rgb:$1"; }
 # show PROGRAM PREFIX: the three screenshots of one program.
 show() {
   local program=$1 prefix=$2 window
-  start_xvfb
+  # A screen that holds the window at its scale.
+  XVFB_SCREEN=$((1024 * ${scale%.*}))x$((768 * ${scale%.*}))x24 start_xvfb
   QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$prefix.log" 2>&1 &
   local pid=$!
   window=$(wait_for_window 'Tintora 2000')

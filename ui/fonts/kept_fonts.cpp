@@ -78,6 +78,27 @@ bool ofKeptFamily(FcPattern* font, const std::vector<std::string>& families)
     return false;
 }
 
+// A copy of a face that holds nothing of fontconfig's cache files, so that
+// they are unmapped once the configuration that read them goes: a
+// duplicated pattern copies its texts and languages but only references
+// its character set.
+FcPattern* heapCopy(FcPattern* font)
+{
+    FcPattern* copy = FcPatternDuplicate(font);
+    FcCharSet* charset = nullptr;
+    if (copy && FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
+        FcCharSet* own = FcCharSetCreate();
+        const bool copied = own && FcCharSetMerge(own, charset, nullptr) && FcPatternDel(copy, FC_CHARSET) &&
+                            FcPatternAddCharSet(copy, FC_CHARSET, own);
+        FcCharSetDestroy(own);
+        if (!copied) {
+            FcPatternDestroy(copy);
+            return nullptr;
+        }
+    }
+    return copy;
+}
+
 void escapeInto(std::string& out, std::string_view text)
 {
     for (const char c : text) {
@@ -157,28 +178,11 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
     return kept;
 }
 
-std::string limitedConfigurationText(std::string_view userFile, const KeptFonts& kept)
+std::string limitedConfigurationText(std::string_view userFile)
 {
-    // fontconfig reads the fonts of a folder's subfolders only where it
-    // would accept the subfolder as a file, so every folder on the way to a
-    // kept file is accepted too. Its globs know '*' and '?' alone; a file
-    // name holding one accepts at most a few more files.
-    std::set<std::string> accepted;
-    for (const std::string& file : kept.files) {
-        accepted.insert(file);
-        for (auto slash = file.rfind('/'); slash != std::string::npos && slash > 0; slash = file.rfind('/', slash - 1)) {
-            accepted.insert(file.substr(0, slash));
-        }
-    }
     std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include>";
     escapeInto(xml, userFile);
-    xml += "</include>\n  <selectfont>\n    <acceptfont>\n";
-    for (const std::string& path : accepted) {
-        xml += "      <glob>";
-        escapeInto(xml, path);
-        xml += "</glob>\n";
-    }
-    xml += "    </acceptfont>\n    <rejectfont><glob>*</glob></rejectfont>\n  </selectfont>\n</fontconfig>\n";
+    xml += "</include>\n  <selectfont><rejectfont><glob>*</glob></rejectfont></selectfont>\n</fontconfig>\n";
     return xml;
 }
 
@@ -189,14 +193,30 @@ Config limitedConfiguration(FcConfig& full, std::string_view userFile, const std
     if (kept.files.empty()) {
         return nullptr;
     }
-    const std::string text = limitedConfigurationText(userFile, kept);
+    const std::string text = limitedConfigurationText(userFile);
     Config limited(FcConfigCreate());
     if (!limited || !FcConfigParseAndLoadFromMemory(limited.get(), reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue) ||
         !FcConfigBuildFonts(limited.get())) {
         return nullptr;
     }
-    const FcFontSet* fonts = FcConfigGetFonts(limited.get(), FcSetSystem);
-    if (!fonts || fonts->nfont == 0) {
+    FcFontSet* fonts = FcConfigGetFonts(limited.get(), FcSetSystem);
+    if (!fonts) {
+        return nullptr;
+    }
+    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* set = FcConfigGetFonts(&full, setName);
+        for (int i = 0; set && i < set->nfont; ++i) {
+            if (!ofKeptFamily(set->fonts[i], kept.families)) {
+                continue;
+            }
+            FcPattern* copy = heapCopy(set->fonts[i]);
+            if (!copy || !FcFontSetAdd(fonts, copy)) {
+                FcPatternDestroy(copy);
+                return nullptr;
+            }
+        }
+    }
+    if (fonts->nfont == 0) {
         return nullptr;
     }
     return limited;

@@ -36,19 +36,18 @@ struct KeptFonts {
 KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u16string_view characters);
 
 // A configuration that is the one in `userFile`, all of its rules, aliases
-// and folders included, with only the kept files (and the folders on the
-// way to them) accepted among the fonts it finds.
-std::string limitedConfigurationText(std::string_view userFile, const KeptFonts& kept);
+// and folders included, that accepts none of the fonts it finds.
+std::string limitedConfigurationText(std::string_view userFile);
 
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
 
-// The configuration `full`, read from `userFile`, read again limited to the
-// fonts kept for the requests and `characters`, its fonts read; none where
-// nothing would be kept, the file cannot be read again or the limited one
-// holds no font.
+// The configuration `full`, read from `userFile`, read again with no fonts
+// of its own, and given copies of the faces of the kept families (in
+// memory, in the order `full` has them); none where nothing would be kept
+// or the file cannot be read again.
 Config limitedConfiguration(FcConfig& full, std::string_view userFile, const std::vector<FontRequest>& requests,
                             std::u16string_view characters);
 
