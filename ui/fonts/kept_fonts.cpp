@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
+#include <unordered_set>
 
 namespace tintora::ui {
 
@@ -78,6 +80,124 @@ bool ofKeptFamily(FcPattern* font, const std::vector<std::string>& families)
     return false;
 }
 
+// Qt takes the families in the order of their first face, and a
+// character from the first family whose face has it: the families, in the
+// sorted order, whose first face holds a character that no earlier one
+// does, until every character is held; none where some is never held.
+std::optional<std::vector<std::string>> familiesCovering(const FcFontSet& sorted, std::u16string_view characters)
+{
+    std::vector<std::string> families;
+    std::u16string missing(characters);
+    std::vector<std::string> seen;
+    for (int i = 0; i < sorted.nfont && !missing.empty(); ++i) {
+        FcPattern* font = sorted.fonts[i];
+        const std::string family = familyOf(font);
+        if (family.empty() || std::find(seen.begin(), seen.end(), family) != seen.end()) {
+            continue;
+        }
+        seen.push_back(family);
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
+            continue;
+        }
+        const auto before = missing.size();
+        std::erase_if(missing, [charset](char16_t c) { return FcCharSetHasChar(charset, c) != FcFalse; });
+        if (missing.size() != before) {
+            families.push_back(family);
+        }
+    }
+    if (!missing.empty()) {
+        return std::nullopt;
+    }
+    return families;
+}
+
+// A family name as fontconfig compares families, blanks and case aside,
+// into `compared`.
+void compareAs(const FcChar8* family, std::string& compared)
+{
+    compared.clear();
+    for (const FcChar8* c = family; *c; ++c) {
+        if (*c != ' ') {
+            compared += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+        }
+    }
+}
+
+// Sorting every face costs more than all else the program does with fonts
+// on a desktop full of them, so the faces of the pattern's own families
+// are sorted alone where that puts the same face first. fontconfig ranks
+// faces by the pattern's file, font format, variable, scalable, colour,
+// foundry and character set, then its strongly bound families and
+// PostScript name, then its languages, then its weakly bound families
+// (fcmatch.c's priorities). With none of those elements but families in
+// the pattern, a face of none of its families comes behind the first of
+// its families' faces wherever that face holds the pattern's first
+// language: it cannot come before it on the families and the language, and
+// comes after it on the weak families. Nothing where that does not hold.
+FontSet sortedAmongItsFamilies(FcConfig& full, FcPattern& pattern)
+{
+    FcValue value{};
+    for (const char* before : {FC_FILE, FC_FONTFORMAT, FC_SCALABLE, FC_COLOR, FC_FOUNDRY, FC_CHARSET, FC_POSTSCRIPT_NAME,
+                               "fontwrapper"}) {
+        if (FcPatternGet(&pattern, before, 0, &value) == FcResultMatch) {
+            return nullptr;
+        }
+    }
+    std::unordered_set<std::string> families;
+    std::string compared;
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(&pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        compareAs(family, compared);
+        families.insert(compared);
+    }
+    FontSet own(FcFontSetCreate());
+    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* set = FcConfigGetFonts(&full, setName);
+        for (int i = 0; own && set && i < set->nfont; ++i) {
+            for (int f = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, f, &family) == FcResultMatch; ++f) {
+                compareAs(family, compared);
+                if (families.count(compared) > 0) {
+                    // The set destroys what it holds.
+                    FcPatternReference(set->fonts[i]);
+                    FcFontSetAdd(own.get(), set->fonts[i]);
+                    break;
+                }
+            }
+        }
+    }
+    if (!own || own->nfont == 0) {
+        return nullptr;
+    }
+    FcFontSet* sets[] = {own.get()};
+    FcResult result = FcResultMatch;
+    FontSet sorted(FcFontSetSort(&full, sets, 1, &pattern, FcFalse, nullptr, &result));
+    if (!sorted || sorted->nfont == 0) {
+        return nullptr;
+    }
+    // FcDefaultSubstitute asks for a face that is not variable (fontconfig
+    // 2.13.1 and later); a first face that is not is ranked best there.
+    FcBool variable = FcFalse;
+    if (FcPatternGetBool(&pattern, FC_VARIABLE, 0, &variable) == FcResultMatch) {
+        FcBool faceVariable = FcFalse;
+        if (variable != FcFalse ||
+            (FcPatternGetBool(sorted->fonts[0], FC_VARIABLE, 0, &faceVariable) == FcResultMatch && faceVariable != FcFalse)) {
+            return nullptr;
+        }
+    }
+    FcChar8* language = nullptr;
+    if (FcPatternGetString(&pattern, FC_LANG, 0, &language) == FcResultMatch) {
+        FcLangSet* languages = nullptr;
+        if (FcPatternGetLangSet(sorted->fonts[0], FC_LANG, 0, &languages) != FcResultMatch ||
+            FcLangSetHasLang(languages, language) != FcLangEqual) {
+            return nullptr;
+        }
+    } else if (FcPatternGet(&pattern, FC_LANG, 0, &value) == FcResultMatch) {
+        return nullptr; // a language of another kind than a name
+    }
+    return sorted;
+}
+
 // A copy of a face that holds nothing of fontconfig's cache files, so that
 // they are unmapped once the configuration that read them goes: a
 // duplicated pattern copies its texts and languages but only references
@@ -126,53 +246,60 @@ void escapeInto(std::string& out, std::string_view text)
 KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u16string_view characters)
 {
     KeptFonts kept;
+    std::vector<Pattern> sortedBy;
     for (const FontRequest& request : requests) {
-        const Pattern pattern = sortPattern(full, request);
+        Pattern pattern = sortPattern(full, request);
         if (!pattern) {
             return {};
         }
-        FcResult result = FcResultMatch;
-        const FontSet sorted(FcFontSort(&full, pattern.get(), FcFalse, nullptr, &result));
-        if (!sorted) {
+        if (std::any_of(sortedBy.begin(), sortedBy.end(),
+                        [&pattern](const Pattern& earlier) { return FcPatternEqual(earlier.get(), pattern.get()); })) {
+            continue;
+        }
+        FontSet sorted = sortedAmongItsFamilies(full, *pattern);
+        std::optional<std::vector<std::string>> families;
+        if (sorted) {
+            // The first face of the pattern's families came first: where
+            // it holds every character, it is all there is to keep.
+            families = familiesCovering(*sorted, characters);
+            if (families && (families->size() != 1 || families->front() != familyOf(sorted->fonts[0]))) {
+                families.reset();
+            }
+        }
+        if (!families) {
+            FcResult result = FcResultMatch;
+            sorted.reset(FcFontSort(&full, pattern.get(), FcFalse, nullptr, &result));
+            if (!sorted) {
+                return {};
+            }
+            families = familiesCovering(*sorted, characters);
+        }
+        if (!families) {
             return {};
         }
-        // Qt takes the families in the order of their first face, and a
-        // character from the first family whose face has it.
-        std::u16string missing(characters);
-        std::vector<std::string> seen;
-        for (int i = 0; i < sorted->nfont && !missing.empty(); ++i) {
-            FcPattern* font = sorted->fonts[i];
-            const std::string family = familyOf(font);
-            if (family.empty() || std::find(seen.begin(), seen.end(), family) != seen.end()) {
-                continue;
-            }
-            seen.push_back(family);
-            FcCharSet* charset = nullptr;
-            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
-                continue;
-            }
-            const auto before = missing.size();
-            std::erase_if(missing, [charset](char16_t c) { return FcCharSetHasChar(charset, c) != FcFalse; });
-            if (missing.size() != before && std::find(kept.families.begin(), kept.families.end(), family) == kept.families.end()) {
-                kept.families.push_back(family);
+        for (std::string& family : *families) {
+            if (std::find(kept.families.begin(), kept.families.end(), family) == kept.families.end()) {
+                kept.families.push_back(std::move(family));
             }
         }
-        if (!missing.empty()) {
-            return {};
-        }
+        sortedBy.push_back(std::move(pattern));
     }
     std::set<std::string> files;
     for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
         const FcFontSet* set = FcConfigGetFonts(&full, setName);
         for (int i = 0; set && i < set->nfont; ++i) {
             FcChar8* file = nullptr;
-            if (ofKeptFamily(set->fonts[i], kept.families) && FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+            if (!ofKeptFamily(set->fonts[i], kept.families)) {
+                continue;
+            }
+            kept.faces.push_back(set->fonts[i]);
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
                 files.insert(reinterpret_cast<const char*>(file)).second) {
                 kept.files.emplace_back(reinterpret_cast<const char*>(file));
             }
         }
     }
-    if (kept.files.empty()) {
+    if (kept.faces.empty()) {
         return {};
     }
     return kept;
@@ -190,7 +317,7 @@ Config limitedConfiguration(FcConfig& full, std::string_view userFile, const std
                             std::u16string_view characters)
 {
     const KeptFonts kept = chooseKeptFonts(full, requests, characters);
-    if (kept.files.empty()) {
+    if (kept.faces.empty()) {
         return nullptr;
     }
     const std::string text = limitedConfigurationText(userFile);
@@ -203,17 +330,11 @@ Config limitedConfiguration(FcConfig& full, std::string_view userFile, const std
     if (!fonts) {
         return nullptr;
     }
-    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
-        const FcFontSet* set = FcConfigGetFonts(&full, setName);
-        for (int i = 0; set && i < set->nfont; ++i) {
-            if (!ofKeptFamily(set->fonts[i], kept.families)) {
-                continue;
-            }
-            FcPattern* copy = heapCopy(set->fonts[i]);
-            if (!copy || !FcFontSetAdd(fonts, copy)) {
-                FcPatternDestroy(copy);
-                return nullptr;
-            }
+    for (FcPattern* face : kept.faces) {
+        FcPattern* copy = heapCopy(face);
+        if (!copy || !FcFontSetAdd(fonts, copy)) {
+            FcPatternDestroy(copy);
+            return nullptr;
         }
     }
     if (fonts->nfont == 0) {

@@ -24,6 +24,9 @@ struct FontRequest {
 // of those families.
 struct KeptFonts {
     std::vector<std::string> families;
+    // The faces, held by the configuration they were chosen from, in its
+    // order.
+    std::vector<FcPattern*> faces;
     std::vector<std::string> files;
 };
 

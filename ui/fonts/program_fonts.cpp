@@ -35,12 +35,16 @@ void limitFontsOnceThemeIsKnown()
 {
     // Qt calls this inside QCoreApplication's constructor, after the
     // platform plugin and its theme are made and before any widget asks for
-    // a font. The general font is what every widget without a font of its
-    // own takes, the menus and the About box included; the title font
-    // is what Qt draws its own title bars in.
-    const std::vector<QFont> themeFonts = {QFontDatabase::systemFont(QFontDatabase::GeneralFont),
-                                           QFontDatabase::systemFont(QFontDatabase::TitleFont)};
-    useLimitedConfiguration(programFontRequests(themeFonts));
+    // a font. The configuration FcInit would make is current first, so
+    // that whatever asks fontconfig meanwhile reads it and nothing makes
+    // another.
+    const Config full(FcInitLoadConfigAndFonts());
+    if (!full || !FcConfigSetCurrent(full.get())) {
+        return;
+    }
+    // The general font is what every widget without a font of its own
+    // takes, the menus and the About box included.
+    useLimitedConfiguration(*full, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}));
 }
 
 } // namespace
@@ -73,26 +77,17 @@ std::u16string programCharacters()
     return characters;
 }
 
-bool useLimitedConfiguration(const std::vector<FontRequest>& requests)
+bool useLimitedConfiguration(FcConfig& full, const std::vector<FontRequest>& requests)
 {
-    // The configuration FcInit would make, current at once, so that whatever
-    // asks fontconfig meanwhile reads it and nothing makes another.
-    const Config full(FcInitLoadConfigAndFonts());
-    if (!full || !FcConfigSetCurrent(full.get())) {
-        return false;
-    }
     // The file it was read from (FONTCONFIG_FILE, or fontconfig's own).
-    const std::unique_ptr<FcChar8, decltype(&FcStrFree)> userFile(FcConfigGetFilename(full.get(), nullptr), &FcStrFree);
+    const std::unique_ptr<FcChar8, decltype(&FcStrFree)> userFile(FcConfigGetFilename(&full, nullptr), &FcStrFree);
     if (!userFile) {
         return false;
     }
     const Config limited =
-        limitedConfiguration(*full, reinterpret_cast<const char*>(userFile.get()), requests, programCharacters());
-    if (!limited) {
-        return false;
-    }
+        limitedConfiguration(full, reinterpret_cast<const char*>(userFile.get()), requests, programCharacters());
     // fontconfig holds the current configuration by a reference of its own.
-    return FcConfigSetCurrent(limited.get()) != FcFalse;
+    return limited && FcConfigSetCurrent(limited.get()) != FcFalse;
 }
 
 } // namespace tintora::ui

@@ -27,9 +27,8 @@ std::vector<FontRequest> programFontRequests(const std::vector<QFont>& themeFont
 // and the About box's texts are plain ASCII.
 std::u16string programCharacters();
 
-// The limited configuration for the user's one, made current for Qt;
-// false, with fontconfig's own configuration current, where nothing would
-// be kept.
-bool useLimitedConfiguration(const std::vector<FontRequest>& requests);
+// The limited configuration for the user's one, `full`, made current for
+// Qt; false, with `full` left as it is, where nothing would be kept.
+bool useLimitedConfiguration(FcConfig& full, const std::vector<FontRequest>& requests);
 
 } // namespace tintora::ui
