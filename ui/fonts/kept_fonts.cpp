@@ -219,28 +219,6 @@ FcPattern* heapCopy(FcPattern* font)
     return copy;
 }
 
-void escapeInto(std::string& out, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
 } // namespace
 
 KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u16string_view characters)
@@ -285,18 +263,16 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
         sortedBy.push_back(std::move(pattern));
     }
     std::set<std::string> files;
-    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
-        const FcFontSet* set = FcConfigGetFonts(&full, setName);
-        for (int i = 0; set && i < set->nfont; ++i) {
-            FcChar8* file = nullptr;
-            if (!ofKeptFamily(set->fonts[i], kept.families)) {
-                continue;
-            }
-            kept.faces.push_back(set->fonts[i]);
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-                files.insert(reinterpret_cast<const char*>(file)).second) {
-                kept.files.emplace_back(reinterpret_cast<const char*>(file));
-            }
+    const FcFontSet* installed = FcConfigGetFonts(&full, FcSetSystem);
+    for (int i = 0; installed && i < installed->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (!ofKeptFamily(installed->fonts[i], kept.families)) {
+            continue;
+        }
+        kept.faces.push_back(installed->fonts[i]);
+        if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+            files.insert(reinterpret_cast<const char*>(file)).second) {
+            kept.files.emplace_back(reinterpret_cast<const char*>(file));
         }
     }
     if (kept.faces.empty()) {
@@ -305,42 +281,34 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
     return kept;
 }
 
-std::string limitedConfigurationText(std::string_view userFile)
+bool keepOnlyChosenFonts(FcConfig& config, const std::vector<FontRequest>& requests, std::u16string_view characters)
 {
-    std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include>";
-    escapeInto(xml, userFile);
-    xml += "</include>\n  <selectfont><rejectfont><glob>*</glob></rejectfont></selectfont>\n</fontconfig>\n";
-    return xml;
-}
-
-Config limitedConfiguration(FcConfig& full, std::string_view userFile, const std::vector<FontRequest>& requests,
-                            std::u16string_view characters)
-{
-    const KeptFonts kept = chooseKeptFonts(full, requests, characters);
-    if (kept.faces.empty()) {
-        return nullptr;
+    const KeptFonts kept = chooseKeptFonts(config, requests, characters);
+    FcFontSet* installed = FcConfigGetFonts(&config, FcSetSystem);
+    if (kept.faces.empty() || !installed) {
+        return false;
     }
-    const std::string text = limitedConfigurationText(userFile);
-    Config limited(FcConfigCreate());
-    if (!limited || !FcConfigParseAndLoadFromMemory(limited.get(), reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue) ||
-        !FcConfigBuildFonts(limited.get())) {
-        return nullptr;
-    }
-    FcFontSet* fonts = FcConfigGetFonts(limited.get(), FcSetSystem);
-    if (!fonts) {
-        return nullptr;
-    }
+    std::vector<Pattern> copies;
     for (FcPattern* face : kept.faces) {
-        FcPattern* copy = heapCopy(face);
-        if (!copy || !FcFontSetAdd(fonts, copy)) {
-            FcPatternDestroy(copy);
-            return nullptr;
+        copies.emplace_back(heapCopy(face));
+        if (!copies.back()) {
+            return false;
         }
     }
-    if (fonts->nfont == 0) {
-        return nullptr;
+    // The set is the configuration's own, which fontconfig hands out for
+    // its callers to read and to add to (as Qt adds its application
+    // fonts); the copies are fewer than the faces they replace, so its
+    // array holds them. The faces read from the cache files go, and with
+    // them the last references to the files.
+    const std::vector<FcPattern*> replaced(installed->fonts, installed->fonts + installed->nfont);
+    installed->nfont = 0;
+    for (Pattern& copy : copies) {
+        installed->fonts[installed->nfont++] = copy.release();
     }
-    return limited;
+    for (FcPattern* face : replaced) {
+        FcPatternDestroy(face);
+    }
+    return true;
 }
 
 } // namespace tintora::ui

@@ -24,8 +24,8 @@ struct FontRequest {
 // of those families.
 struct KeptFonts {
     std::vector<std::string> families;
-    // The faces, held by the configuration they were chosen from, in its
-    // order.
+    // The installed faces, held by the configuration they were chosen
+    // from, in its order.
     std::vector<FcPattern*> faces;
     std::vector<std::string> files;
 };
@@ -38,20 +38,17 @@ struct KeptFonts {
 // one of them or the configuration has no fonts.
 KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u16string_view characters);
 
-// A configuration that is the one in `userFile`, all of its rules, aliases
-// and folders included, that accepts none of the fonts it finds.
-std::string limitedConfigurationText(std::string_view userFile);
-
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
 
-// The configuration `full`, read from `userFile`, read again with no fonts
-// of its own, and given copies of the faces of the kept families (in
-// memory, in the order `full` has them); none where nothing would be kept
-// or the file cannot be read again.
-Config limitedConfiguration(FcConfig& full, std::string_view userFile, const std::vector<FontRequest>& requests,
-                            std::u16string_view characters);
+// Limits the installed fonts of `config` to the faces of the families kept
+// for the requests and `characters`, copied into memory in the order the
+// configuration has them, so that none of fontconfig's cache files stays
+// mapped for it; its rules, aliases, substitutions and folders stay as they
+// are. False, with the configuration untouched, where nothing would be
+// kept.
+bool keepOnlyChosenFonts(FcConfig& config, const std::vector<FontRequest>& requests, std::u16string_view characters);
 
 } // namespace tintora::ui

@@ -38,13 +38,13 @@ void limitFontsOnceThemeIsKnown()
     // a font. The configuration FcInit would make is current first, so
     // that whatever asks fontconfig meanwhile reads it and nothing makes
     // another.
-    const Config full(FcInitLoadConfigAndFonts());
-    if (!full || !FcConfigSetCurrent(full.get())) {
+    const Config user(FcInitLoadConfigAndFonts());
+    if (!user || !FcConfigSetCurrent(user.get())) {
         return;
     }
     // The general font is what every widget without a font of its own
     // takes, the menus and the About box included.
-    useLimitedConfiguration(*full, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}));
+    useLimitedConfiguration(*user, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}));
 }
 
 } // namespace
@@ -77,17 +77,9 @@ std::u16string programCharacters()
     return characters;
 }
 
-bool useLimitedConfiguration(FcConfig& full, const std::vector<FontRequest>& requests)
+bool useLimitedConfiguration(FcConfig& user, const std::vector<FontRequest>& requests)
 {
-    // The file it was read from (FONTCONFIG_FILE, or fontconfig's own).
-    const std::unique_ptr<FcChar8, decltype(&FcStrFree)> userFile(FcConfigGetFilename(&full, nullptr), &FcStrFree);
-    if (!userFile) {
-        return false;
-    }
-    const Config limited =
-        limitedConfiguration(full, reinterpret_cast<const char*>(userFile.get()), requests, programCharacters());
-    // fontconfig holds the current configuration by a reference of its own.
-    return limited && FcConfigSetCurrent(limited.get()) != FcFalse;
+    return keepOnlyChosenFonts(user, requests, programCharacters());
 }
 
 } // namespace tintora::ui

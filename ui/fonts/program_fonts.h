@@ -27,8 +27,9 @@ std::vector<FontRequest> programFontRequests(const std::vector<QFont>& themeFont
 // and the About box's texts are plain ASCII.
 std::u16string programCharacters();
 
-// The limited configuration for the user's one, `full`, made current for
-// Qt; false, with `full` left as it is, where nothing would be kept.
-bool useLimitedConfiguration(FcConfig& full, const std::vector<FontRequest>& requests);
+// Limits the current configuration, the user's own, to the faces of the
+// program's texts; false, with it left as it is, where nothing would be
+// kept.
+bool useLimitedConfiguration(FcConfig& user, const std::vector<FontRequest>& requests);
 
 } // namespace tintora::ui

@@ -192,17 +192,21 @@ std::string firstFamilyFor(FcConfig& config, const ui::FontRequest& request)
     return first;
 }
 
+int installedFaces(FcConfig& config)
+{
+    return FcConfigGetFonts(&config, FcSetSystem)->nfont;
+}
+
 TEST(KeptFonts, theLimitedConfigurationPutsTheSameFamilyFirstAndHoldsOnlyTheKeptFiles)
 {
     const ui::Config user = userConfiguration();
-    ASSERT_TRUE(user);
-    const std::unique_ptr<FcChar8, decltype(&FcStrFree)> file(FcConfigGetFilename(user.get(), nullptr), &FcStrFree);
+    const ui::Config limited = userConfiguration();
+    ASSERT_TRUE(user && limited);
     const std::vector<ui::FontRequest> requests = {{"Sans Serif", "sans-serif"}, {"Serif", "serif"}, {"Monospace", "monospace"}};
     const ui::KeptFonts kept = ui::chooseKeptFonts(*user, requests, ui::programCharacters());
     ASSERT_FALSE(kept.files.empty());
-    const ui::Config limited =
-        ui::limitedConfiguration(*user, reinterpret_cast<const char*>(file.get()), requests, ui::programCharacters());
-    ASSERT_TRUE(limited);
+    ASSERT_TRUE(ui::keepOnlyChosenFonts(*limited, requests, ui::programCharacters()));
+    EXPECT_EQ(installedFaces(*limited), static_cast<int>(kept.faces.size()));
     for (const ui::FontRequest& request : requests) {
         EXPECT_EQ(firstFamilyFor(*limited, request), firstFamilyFor(*user, request)) << request.family;
     }
@@ -214,20 +218,20 @@ TEST(KeptFonts, theLimitedConfigurationPutsTheSameFamilyFirstAndHoldsOnlyTheKept
     }
 }
 
-// Where nothing would be kept, there is no limited configuration, and Qt
-// reads fontconfig's own.
-TEST(KeptFonts, nothingIsKeptWhereNoFontCoversTheTextsOrTheFileCannotBeRead)
+// Where nothing would be kept, the configuration stays as it is, and Qt
+// reads it whole.
+TEST(KeptFonts, nothingIsKeptWhereNoFontCoversTheTextsOrThereAreNoFonts)
 {
+    const std::vector<ui::FontRequest> sans = {{"Sans Serif", "sans-serif"}};
     const ui::Config user = userConfiguration();
     ASSERT_TRUE(user);
-    const std::unique_ptr<FcChar8, decltype(&FcStrFree)> file(FcConfigGetFilename(user.get(), nullptr), &FcStrFree);
-    const std::string userFile = reinterpret_cast<const char*>(file.get());
-    const std::vector<ui::FontRequest> sans = {{"Sans Serif", "sans-serif"}};
+    const int faces = installedFaces(*user);
     // A private-use character no font of the machine holds.
-    EXPECT_FALSE(ui::limitedConfiguration(*user, userFile, sans, u"A\U000F0001"));
-    EXPECT_FALSE(ui::limitedConfiguration(*user, "/nonexistent/fonts.conf", sans, ui::programCharacters()));
+    EXPECT_FALSE(ui::keepOnlyChosenFonts(*user, sans, u"A\U000F0001"));
+    EXPECT_EQ(installedFaces(*user), faces);
     const ui::Config empty(FcConfigCreate());
-    EXPECT_FALSE(ui::limitedConfiguration(*empty, userFile, sans, ui::programCharacters()));
+    ASSERT_TRUE(empty && FcConfigBuildFonts(empty.get()));
+    EXPECT_FALSE(ui::keepOnlyChosenFonts(*empty, sans, ui::programCharacters()));
 }
 
 } // namespace
