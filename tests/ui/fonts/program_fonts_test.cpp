@@ -32,7 +32,8 @@ struct ShownText {
     QString text;
 };
 
-// The families of the current configuration's faces that hold `c`.
+// Whether a face of the current configuration, of that family and style,
+// holds `c`.
 bool keptFaceHolds(const QString& family, const QString& style, char16_t c)
 {
     const FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
