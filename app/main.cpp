@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/binding/qt_desktop_services.h"
 #include "ui/binding/qt_text.h"
+#include "ui/fonts/program_fonts.h"
 #include "ui/session/qt_platform_plugin.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     const auto qtPlatform = tintora::ui::chosenPlatform(session);
     tintora::ui::QtFaultGuards qtFaultGuards(session, qtPlatform);
     tintora::ui::QtCommandLine qtCommandLine(argc > 0 ? argv[0] : nullptr, qtPlatform);
+    tintora::ui::keepOnlyTheProgramsFonts();
     QApplication application(qtCommandLine.count(), qtCommandLine.values());
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));

@@ -1,0 +1,314 @@
+#include "ui/fonts/kept_fonts.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_set>
+
+namespace tintora::ui {
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+const FcChar8* fcText(const std::string& text)
+{
+    return reinterpret_cast<const FcChar8*>(text.c_str());
+}
+
+// The pattern Qt 6's fontconfig database sorts the fonts by when it looks
+// for a family (fallbacksForFamily in qfontconfigdatabase.cpp), for the
+// upright style and a script without a language of its own.
+Pattern sortPattern(FcConfig& config, const FontRequest& request)
+{
+    Pattern pattern(FcPatternCreate());
+    if (!pattern) {
+        return pattern;
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, fcText(request.family));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    const Pattern defaults(FcPatternCreate());
+    if (defaults) {
+        FcDefaultSubstitute(defaults.get());
+        FcChar8* language = nullptr;
+        if (!request.family.empty() && FcPatternGetString(defaults.get(), FC_LANG, 0, &language) == FcResultMatch) {
+            FcPatternAddString(pattern.get(), FC_LANG, language);
+        }
+    }
+    if (!request.genericFamily.empty()) {
+        FcValue generic{};
+        generic.type = FcTypeString;
+        generic.u.s = fcText(request.genericFamily);
+        FcPatternAddWeak(pattern.get(), FC_FAMILY, generic, FcTrue);
+    }
+    FcConfigSubstitute(&config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+std::string familyOf(FcPattern* font)
+{
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch) {
+        return {};
+    }
+    return reinterpret_cast<const char*>(family);
+}
+
+bool sameFamily(const std::string& a, const FcChar8* b)
+{
+    return FcStrCmpIgnoreCase(fcText(a), b) == 0;
+}
+
+// Whether any of the font's family names is one of the kept families.
+bool ofKeptFamily(FcPattern* font, const std::vector<std::string>& families)
+{
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        if (std::any_of(families.begin(), families.end(), [family](const std::string& kept) { return sameFamily(kept, family); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Qt takes the families in the order of their first face, and a
+// character from the first family whose face has it: the families, in the
+// sorted order, whose first face holds a character that no earlier one
+// does, until every character is held; none where some is never held.
+std::optional<std::vector<std::string>> familiesCovering(const FcFontSet& sorted, std::u16string_view characters)
+{
+    std::vector<std::string> families;
+    std::u16string missing(characters);
+    std::vector<std::string> seen;
+    for (int i = 0; i < sorted.nfont && !missing.empty(); ++i) {
+        FcPattern* font = sorted.fonts[i];
+        const std::string family = familyOf(font);
+        if (family.empty() || std::find(seen.begin(), seen.end(), family) != seen.end()) {
+            continue;
+        }
+        seen.push_back(family);
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
+            continue;
+        }
+        const auto before = missing.size();
+        std::erase_if(missing, [charset](char16_t c) { return FcCharSetHasChar(charset, c) != FcFalse; });
+        if (missing.size() != before) {
+            families.push_back(family);
+        }
+    }
+    if (!missing.empty()) {
+        return std::nullopt;
+    }
+    return families;
+}
+
+// A family name as fontconfig compares families, blanks and case aside,
+// into `compared`.
+void compareAs(const FcChar8* family, std::string& compared)
+{
+    compared.clear();
+    for (const FcChar8* c = family; *c; ++c) {
+        if (*c != ' ') {
+            compared += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+        }
+    }
+}
+
+// Sorting every face costs more than all else the program does with fonts
+// on a desktop full of them, so the faces of the pattern's own families
+// are sorted alone where that puts the same face first. fontconfig ranks
+// faces by the pattern's file, font format, variable, scalable, colour,
+// foundry and character set, then its strongly bound families and
+// PostScript name, then its languages, then its weakly bound families
+// (fcmatch.c's priorities). With none of those elements but families in
+// the pattern, a face of none of its families comes behind the first of
+// its families' faces wherever that face holds the pattern's first
+// language: it cannot come before it on the families and the language, and
+// comes after it on the weak families. Nothing where that does not hold.
+FontSet sortedAmongItsFamilies(FcConfig& full, FcPattern& pattern)
+{
+    FcValue value{};
+    for (const char* before : {FC_FILE, FC_FONTFORMAT, FC_SCALABLE, FC_COLOR, FC_FOUNDRY, FC_CHARSET, FC_POSTSCRIPT_NAME,
+                               "fontwrapper"}) {
+        if (FcPatternGet(&pattern, before, 0, &value) == FcResultMatch) {
+            return nullptr;
+        }
+    }
+    std::unordered_set<std::string> families;
+    std::string compared;
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(&pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        compareAs(family, compared);
+        families.insert(compared);
+    }
+    FontSet own(FcFontSetCreate());
+    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* set = FcConfigGetFonts(&full, setName);
+        for (int i = 0; own && set && i < set->nfont; ++i) {
+            for (int f = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, f, &family) == FcResultMatch; ++f) {
+                compareAs(family, compared);
+                if (families.count(compared) > 0) {
+                    // The set destroys what it holds.
+                    FcPatternReference(set->fonts[i]);
+                    FcFontSetAdd(own.get(), set->fonts[i]);
+                    break;
+                }
+            }
+        }
+    }
+    if (!own || own->nfont == 0) {
+        return nullptr;
+    }
+    FcFontSet* sets[] = {own.get()};
+    FcResult result = FcResultMatch;
+    FontSet sorted(FcFontSetSort(&full, sets, 1, &pattern, FcFalse, nullptr, &result));
+    if (!sorted || sorted->nfont == 0) {
+        return nullptr;
+    }
+    // FcDefaultSubstitute asks for a face that is not variable (fontconfig
+    // 2.13.1 and later); a first face that is not is ranked best there.
+    FcBool variable = FcFalse;
+    if (FcPatternGetBool(&pattern, FC_VARIABLE, 0, &variable) == FcResultMatch) {
+        FcBool faceVariable = FcFalse;
+        if (variable != FcFalse ||
+            (FcPatternGetBool(sorted->fonts[0], FC_VARIABLE, 0, &faceVariable) == FcResultMatch && faceVariable != FcFalse)) {
+            return nullptr;
+        }
+    }
+    FcChar8* language = nullptr;
+    if (FcPatternGetString(&pattern, FC_LANG, 0, &language) == FcResultMatch) {
+        FcLangSet* languages = nullptr;
+        if (FcPatternGetLangSet(sorted->fonts[0], FC_LANG, 0, &languages) != FcResultMatch ||
+            FcLangSetHasLang(languages, language) != FcLangEqual) {
+            return nullptr;
+        }
+    } else if (FcPatternGet(&pattern, FC_LANG, 0, &value) == FcResultMatch) {
+        return nullptr; // a language of another kind than a name
+    }
+    return sorted;
+}
+
+// A copy of a face that holds nothing of fontconfig's cache files, so that
+// they are unmapped once the configuration that read them goes: a
+// duplicated pattern copies its texts and languages but only references
+// its character set.
+FcPattern* heapCopy(FcPattern* font)
+{
+    FcPattern* copy = FcPatternDuplicate(font);
+    FcCharSet* charset = nullptr;
+    if (copy && FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
+        FcCharSet* own = FcCharSetCreate();
+        const bool copied = own && FcCharSetMerge(own, charset, nullptr) && FcPatternDel(copy, FC_CHARSET) &&
+                            FcPatternAddCharSet(copy, FC_CHARSET, own);
+        FcCharSetDestroy(own);
+        if (!copied) {
+            FcPatternDestroy(copy);
+            return nullptr;
+        }
+    }
+    return copy;
+}
+
+} // namespace
+
+KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u16string_view characters)
+{
+    KeptFonts kept;
+    std::vector<Pattern> sortedBy;
+    for (const FontRequest& request : requests) {
+        Pattern pattern = sortPattern(full, request);
+        if (!pattern) {
+            return {};
+        }
+        if (std::any_of(sortedBy.begin(), sortedBy.end(),
+                        [&pattern](const Pattern& earlier) { return FcPatternEqual(earlier.get(), pattern.get()); })) {
+            continue;
+        }
+        FontSet sorted = sortedAmongItsFamilies(full, *pattern);
+        std::optional<std::vector<std::string>> families;
+        if (sorted) {
+            // The first face of the pattern's families came first: where
+            // it holds every character, it is all there is to keep.
+            families = familiesCovering(*sorted, characters);
+            if (families && (families->size() != 1 || families->front() != familyOf(sorted->fonts[0]))) {
+                families.reset();
+            }
+        }
+        if (!families) {
+            FcResult result = FcResultMatch;
+            sorted.reset(FcFontSort(&full, pattern.get(), FcFalse, nullptr, &result));
+            if (!sorted) {
+                return {};
+            }
+            families = familiesCovering(*sorted, characters);
+        }
+        if (!families) {
+            return {};
+        }
+        for (std::string& family : *families) {
+            if (std::find(kept.families.begin(), kept.families.end(), family) == kept.families.end()) {
+                kept.families.push_back(std::move(family));
+            }
+        }
+        sortedBy.push_back(std::move(pattern));
+    }
+    std::set<std::string> files;
+    const FcFontSet* installed = FcConfigGetFonts(&full, FcSetSystem);
+    for (int i = 0; installed && i < installed->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (!ofKeptFamily(installed->fonts[i], kept.families)) {
+            continue;
+        }
+        kept.faces.push_back(installed->fonts[i]);
+        if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+            files.insert(reinterpret_cast<const char*>(file)).second) {
+            kept.files.emplace_back(reinterpret_cast<const char*>(file));
+        }
+    }
+    if (kept.faces.empty()) {
+        return {};
+    }
+    return kept;
+}
+
+bool keepOnlyChosenFonts(FcConfig& config, const std::vector<FontRequest>& requests, std::u16string_view characters)
+{
+    const KeptFonts kept = chooseKeptFonts(config, requests, characters);
+    FcFontSet* installed = FcConfigGetFonts(&config, FcSetSystem);
+    if (kept.faces.empty() || !installed) {
+        return false;
+    }
+    std::vector<Pattern> copies;
+    for (FcPattern* face : kept.faces) {
+        copies.emplace_back(heapCopy(face));
+        if (!copies.back()) {
+            return false;
+        }
+    }
+    // The set is the configuration's own, which fontconfig hands out for
+    // its callers to read and to add to (as Qt adds its application
+    // fonts); the copies are fewer than the faces they replace, so its
+    // array holds them. The faces read from the cache files go, and with
+    // them the last references to the files.
+    const std::vector<FcPattern*> replaced(installed->fonts, installed->fonts + installed->nfont);
+    installed->nfont = 0;
+    for (Pattern& copy : copies) {
+        installed->fonts[installed->nfont++] = copy.release();
+    }
+    for (FcPattern* face : replaced) {
+        FcPatternDestroy(face);
+    }
+    return true;
+}
+
+} // namespace tintora::ui
