@@ -21,8 +21,8 @@ int main(int argc, char* argv[])
     const auto qtPlatform = tintora::ui::chosenPlatform(session);
     tintora::ui::QtFaultGuards qtFaultGuards(session, qtPlatform);
     tintora::ui::QtCommandLine qtCommandLine(argc > 0 ? argv[0] : nullptr, qtPlatform);
-    tintora::ui::keepOnlyTheProgramsFonts();
     QApplication application(qtCommandLine.count(), qtCommandLine.values());
+    tintora::ui::ProgramFonts programFonts;
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
     const auto form = tintora::Form1::start(desktopServices);
     TINTORA_MARK("model and palette image");
     tintora::ui::MainWindow window(*form);
+    programFonts.watchTextBoxes(window);
     desktopServices.setDialogParent(&window);
     window.showCentred();
     const int status = QApplication::exec();

@@ -84,10 +84,10 @@ bool ofKeptFamily(FcPattern* font, const std::vector<std::string>& families)
 // character from the first family whose face has it: the families, in the
 // sorted order, whose first face holds a character that no earlier one
 // does, until every character is held; none where some is never held.
-std::optional<std::vector<std::string>> familiesCovering(const FcFontSet& sorted, std::u16string_view characters)
+std::optional<std::vector<std::string>> familiesCovering(const FcFontSet& sorted, std::u32string_view characters)
 {
     std::vector<std::string> families;
-    std::u16string missing(characters);
+    std::u32string missing(characters);
     std::vector<std::string> seen;
     for (int i = 0; i < sorted.nfont && !missing.empty(); ++i) {
         FcPattern* font = sorted.fonts[i];
@@ -101,7 +101,7 @@ std::optional<std::vector<std::string>> familiesCovering(const FcFontSet& sorted
             continue;
         }
         const auto before = missing.size();
-        std::erase_if(missing, [charset](char16_t c) { return FcCharSetHasChar(charset, c) != FcFalse; });
+        std::erase_if(missing, [charset](char32_t c) { return FcCharSetHasChar(charset, c) != FcFalse; });
         if (missing.size() != before) {
             families.push_back(family);
         }
@@ -198,30 +198,9 @@ FontSet sortedAmongItsFamilies(FcConfig& full, FcPattern& pattern)
     return sorted;
 }
 
-// A copy of a face that holds nothing of fontconfig's cache files, so that
-// they are unmapped once the configuration that read them goes: a
-// duplicated pattern copies its texts and languages but only references
-// its character set.
-FcPattern* heapCopy(FcPattern* font)
-{
-    FcPattern* copy = FcPatternDuplicate(font);
-    FcCharSet* charset = nullptr;
-    if (copy && FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
-        FcCharSet* own = FcCharSetCreate();
-        const bool copied = own && FcCharSetMerge(own, charset, nullptr) && FcPatternDel(copy, FC_CHARSET) &&
-                            FcPatternAddCharSet(copy, FC_CHARSET, own);
-        FcCharSetDestroy(own);
-        if (!copied) {
-            FcPatternDestroy(copy);
-            return nullptr;
-        }
-    }
-    return copy;
-}
-
 } // namespace
 
-KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u16string_view characters)
+KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u32string_view characters)
 {
     KeptFonts kept;
     std::vector<Pattern> sortedBy;
@@ -269,46 +248,16 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
         if (!ofKeptFamily(installed->fonts[i], kept.families)) {
             continue;
         }
-        kept.faces.push_back(installed->fonts[i]);
         if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
             files.insert(reinterpret_cast<const char*>(file)).second) {
             kept.files.emplace_back(reinterpret_cast<const char*>(file));
         }
     }
-    if (kept.faces.empty()) {
+    if (kept.files.empty()) {
         return {};
     }
     return kept;
 }
 
-bool keepOnlyChosenFonts(FcConfig& config, const std::vector<FontRequest>& requests, std::u16string_view characters)
-{
-    const KeptFonts kept = chooseKeptFonts(config, requests, characters);
-    FcFontSet* installed = FcConfigGetFonts(&config, FcSetSystem);
-    if (kept.faces.empty() || !installed) {
-        return false;
-    }
-    std::vector<Pattern> copies;
-    for (FcPattern* face : kept.faces) {
-        copies.emplace_back(heapCopy(face));
-        if (!copies.back()) {
-            return false;
-        }
-    }
-    // The set is the configuration's own, which fontconfig hands out for
-    // its callers to read and to add to (as Qt adds its application
-    // fonts); the copies are fewer than the faces they replace, so its
-    // array holds them. The faces read from the cache files go, and with
-    // them the last references to the files.
-    const std::vector<FcPattern*> replaced(installed->fonts, installed->fonts + installed->nfont);
-    installed->nfont = 0;
-    for (Pattern& copy : copies) {
-        installed->fonts[installed->nfont++] = copy.release();
-    }
-    for (FcPattern* face : replaced) {
-        FcPatternDestroy(face);
-    }
-    return true;
-}
 
 } // namespace tintora::ui

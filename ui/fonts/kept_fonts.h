@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +20,9 @@ struct FontRequest {
 
 // The families that fontconfig puts first for the requests, each kept until
 // every character asked for is in one of them, and the files of every face
-// of those families.
+// of those families, in the configuration's order.
 struct KeptFonts {
     std::vector<std::string> families;
-    // The installed faces, held by the configuration they were chosen
-    // from, in its order.
-    std::vector<FcPattern*> faces;
     std::vector<std::string> files;
 };
 
@@ -36,19 +32,6 @@ struct KeptFonts {
 // the configuration's substitutions, then FcFontSort): the families in that
 // order until `characters` are all covered. Nothing where no font covers
 // one of them or the configuration has no fonts.
-KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u16string_view characters);
-
-struct ConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
-
-// Limits the installed fonts of `config` to the faces of the families kept
-// for the requests and `characters`, copied into memory in the order the
-// configuration has them, so that none of fontconfig's cache files stays
-// mapped for it; its rules, aliases, substitutions and folders stay as they
-// are. False, with the configuration untouched, where nothing would be
-// kept.
-bool keepOnlyChosenFonts(FcConfig& config, const std::vector<FontRequest>& requests, std::u16string_view characters);
+KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u32string_view characters);
 
 } // namespace tintora::ui

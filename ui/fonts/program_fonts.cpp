@@ -1,10 +1,13 @@
 #include "ui/fonts/program_fonts.h"
 
-#include <algorithm>
-#include <memory>
+#include "ui/fonts/limited_configuration.h"
+#include "ui/fonts/typed_text_watch.h"
 
-#include <QCoreApplication>
+#include <algorithm>
+
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QWidget>
 
 namespace tintora::ui {
 
@@ -31,27 +34,58 @@ std::string genericFamilyOf(QFont::StyleHint hint)
     }
 }
 
-void limitFontsOnceThemeIsKnown()
+constexpr char32_t kFirstProgramCharacter = U' ';
+constexpr char32_t kLastProgramCharacter = U'~';
+
+} // namespace
+
+ProgramFonts::ProgramFonts()
 {
-    // Qt calls this inside QCoreApplication's constructor, after the
-    // platform plugin and its theme are made and before any widget asks for
-    // a font. The configuration FcInit would make is current first, so
-    // that whatever asks fontconfig meanwhile reads it and nothing makes
-    // another.
-    const Config user(FcInitLoadConfigAndFonts());
-    if (!user || !FcConfigSetCurrent(user.get())) {
+    const Config whole(FcInitLoadConfigAndFonts());
+    if (!whole) {
         return;
     }
     // The general font is what every widget without a font of its own
     // takes, the menus and the About box included.
-    useLimitedConfiguration(*user, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}));
+    const KeptFonts kept =
+        chooseKeptFonts(*whole, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}), programCharacters());
+    // Built while the whole configuration still holds fontconfig's caches,
+    // which the limited one reads again.
+    const Config limited = limitedConfiguration(kept.files);
+    // fontconfig 2.13.1 and later take a reference of their own to the
+    // current configuration.
+    if (!limited || !FcConfigSetCurrent(limited.get())) {
+        return;
+    }
+    m_limited = true;
+    m_keptFile = kept.files.front();
 }
 
-} // namespace
-
-void keepOnlyTheProgramsFonts()
+void ProgramFonts::watchTextBoxes(QWidget& window)
 {
-    qAddPreRoutine(&limitFontsOnceThemeIsKnown);
+    if (!m_limited) {
+        return;
+    }
+    auto* watch = new TypedTextWatch([this](const QString& text) { return !m_limited || onlyProgramCharacters(text); },
+                                     [this] { useWholeConfiguration(); }, &window);
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        box->setValidator(watch);
+        box->installEventFilter(watch);
+    }
+}
+
+void ProgramFonts::useWholeConfiguration()
+{
+    m_limited = false;
+    const Config whole(FcInitLoadConfigAndFonts());
+    if (!whole || !FcConfigSetCurrent(whole.get())) {
+        return;
+    }
+    // Qt's font database reads fontconfig once and has no call to read it
+    // again (Qt 6.4 and 6.8); giving it an application font and taking it
+    // back makes it (QFontDatabasePrivate::invalidate), before the text box
+    // lays out the text that asked for it.
+    QFontDatabase::removeApplicationFont(QFontDatabase::addApplicationFont(QString::fromStdString(m_keptFile)));
 }
 
 std::vector<FontRequest> programFontRequests(const std::vector<QFont>& themeFonts)
@@ -68,18 +102,20 @@ std::vector<FontRequest> programFontRequests(const std::vector<QFont>& themeFont
     return requests;
 }
 
-std::u16string programCharacters()
+std::u32string programCharacters()
 {
-    std::u16string characters;
-    for (char16_t c = u' '; c <= u'~'; ++c) {
+    std::u32string characters;
+    for (char32_t c = kFirstProgramCharacter; c <= kLastProgramCharacter; ++c) {
         characters += c;
     }
     return characters;
 }
 
-bool useLimitedConfiguration(FcConfig& user, const std::vector<FontRequest>& requests)
+bool onlyProgramCharacters(const QString& text)
 {
-    return keepOnlyChosenFonts(user, requests, programCharacters());
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= kFirstProgramCharacter && c.unicode() <= kLastProgramCharacter;
+    });
 }
 
 } // namespace tintora::ui

@@ -1,4 +1,3 @@
-#include "ui/fonts/program_fonts.h"
 #include "ui/style/application_style.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +10,8 @@ int main(int argc, char* argv[])
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS(); // listing needs no display
     }
-    // As the program starts.
-    tintora::ui::keepOnlyTheProgramsFonts();
+    // Each test makes the program's fonts before Qt reads one
+    // (program_fonts_test.cpp), as the program does.
     QApplication application(argc, argv);
     tintora::ui::installApplicationStyle();
     return RUN_ALL_TESTS();

@@ -5,14 +5,23 @@
 #include "tintora_testing/window_fixture.h"
 #include "ui/binding/qt_text.h"
 #include "ui/fonts/kept_fonts.h"
+#include "ui/fonts/limited_configuration.h"
 #include "ui/fonts/program_fonts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace tintora::testing {
@@ -104,7 +114,16 @@ std::vector<ShownText> textsOf(const QWidget& window)
     return texts;
 }
 
-using ProgramFontsTest = WindowTest;
+// The program's fonts, made before the window as the program makes them,
+// its text boxes watched.
+struct ProgramFontsFirst {
+    ui::ProgramFonts fonts;
+};
+
+class ProgramFontsTest : public ProgramFontsFirst, public WindowTest {
+protected:
+    ProgramFontsTest() { fonts.watchTextBoxes(window); }
+};
 
 TEST_F(ProgramFontsTest, everyTextOfTheWindowAndItsMenusIsDrawnWholeInAKeptFace)
 {
@@ -156,8 +175,28 @@ std::vector<std::string> familiesAfterSubstitution(FcConfig* config, const char*
     return families;
 }
 
-TEST(ProgramFonts, qtReadsTheUsersConfigurationWithFewerFaces)
+bool configurationHoldsFamily(FcConfig& config, const QString& family)
 {
+    const FcFontSet* fonts = FcConfigGetFonts(&config, FcSetSystem);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* name = nullptr;
+        for (int f = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, f, &name) == FcResultMatch; ++f) {
+            if (QString::fromUtf8(reinterpret_cast<const char*>(name)) == family) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int installedFaces(FcConfig& config)
+{
+    return FcConfigGetFonts(&config, FcSetSystem)->nfont;
+}
+
+TEST_F(ProgramFontsTest, qtReadsTheUsersConfigurationWithFewerFaces)
+{
+    ASSERT_TRUE(fonts.limited());
     const ui::Config user = userConfiguration();
     ASSERT_TRUE(user);
     FcConfig* current = FcConfigGetCurrent();
@@ -166,6 +205,13 @@ TEST(ProgramFonts, qtReadsTheUsersConfigurationWithFewerFaces)
     // Its aliases and substitutions are the user's.
     for (const char* family : {"Sans Serif", "sans-serif", "serif", "monospace", "Helvetica"}) {
         EXPECT_EQ(familiesAfterSubstitution(current, family), familiesAfterSubstitution(user.get(), family)) << family;
+    }
+    // Qt's database holds the kept families and its own three names.
+    for (const QString& family : QFontDatabase::families()) {
+        if (family == "Sans Serif" || family == "Serif" || family == "Monospace") {
+            continue;
+        }
+        EXPECT_TRUE(configurationHoldsFamily(*current, family)) << family.toStdString();
     }
 }
 
@@ -193,47 +239,182 @@ std::string firstFamilyFor(FcConfig& config, const ui::FontRequest& request)
     return first;
 }
 
-int installedFaces(FcConfig& config)
-{
-    return FcConfigGetFonts(&config, FcSetSystem)->nfont;
-}
 
 TEST(KeptFonts, theLimitedConfigurationPutsTheSameFamilyFirstAndHoldsOnlyTheKeptFiles)
 {
     const ui::Config user = userConfiguration();
-    const ui::Config limited = userConfiguration();
-    ASSERT_TRUE(user && limited);
+    ASSERT_TRUE(user);
     const std::vector<ui::FontRequest> requests = {{"Sans Serif", "sans-serif"}, {"Serif", "serif"}, {"Monospace", "monospace"}};
     const ui::KeptFonts kept = ui::chooseKeptFonts(*user, requests, ui::programCharacters());
     ASSERT_FALSE(kept.files.empty());
-    ASSERT_TRUE(ui::keepOnlyChosenFonts(*limited, requests, ui::programCharacters()));
-    EXPECT_EQ(installedFaces(*limited), static_cast<int>(kept.faces.size()));
+    const ui::Config limited = ui::limitedConfiguration(kept.files);
+    ASSERT_TRUE(limited);
+    EXPECT_LT(installedFaces(*limited), installedFaces(*user));
     for (const ui::FontRequest& request : requests) {
         EXPECT_EQ(firstFamilyFor(*limited, request), firstFamilyFor(*user, request)) << request.family;
     }
+    std::set<std::string> files;
     const FcFontSet* fonts = FcConfigGetFonts(limited.get(), FcSetSystem);
     for (int i = 0; i < fonts->nfont; ++i) {
         FcChar8* face = nullptr;
         ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &face), FcResultMatch);
-        EXPECT_NE(std::find(kept.files.begin(), kept.files.end(), reinterpret_cast<const char*>(face)), kept.files.end()) << face;
+        files.insert(reinterpret_cast<const char*>(face));
     }
+    EXPECT_EQ(files, std::set<std::string>(kept.files.begin(), kept.files.end()));
 }
 
-// Where nothing would be kept, the configuration stays as it is, and Qt
-// reads it whole.
+TEST(KeptFonts, theRuleAcceptsEachFileAndTheFoldersOnItsWayEscapedForXml)
+{
+    const std::string rule = ui::acceptOnlyRule({"/usr/share/fonts/a&b/<x>.ttf", "/usr/share/fonts/c.ttf"});
+    for (const char* glob : {"<glob>/usr</glob>", "<glob>/usr/share</glob>", "<glob>/usr/share/fonts</glob>",
+                             "<glob>/usr/share/fonts/a&amp;b</glob>", "<glob>/usr/share/fonts/a&amp;b/&lt;x&gt;.ttf</glob>",
+                             "<glob>/usr/share/fonts/c.ttf</glob>", "<rejectfont><glob>*</glob></rejectfont>"}) {
+        EXPECT_NE(rule.find(glob), std::string::npos) << glob << " in " << rule;
+    }
+    EXPECT_EQ(rule.find("<glob>/usr/share/fonts/</glob>"), std::string::npos);
+    EXPECT_EQ(rule.find("<glob></glob>"), std::string::npos);
+}
+
+// Where nothing would be kept, no configuration is made, and Qt reads the
+// user's whole.
 TEST(KeptFonts, nothingIsKeptWhereNoFontCoversTheTextsOrThereAreNoFonts)
 {
     const std::vector<ui::FontRequest> sans = {{"Sans Serif", "sans-serif"}};
     const ui::Config user = userConfiguration();
     ASSERT_TRUE(user);
-    const int faces = installedFaces(*user);
     // A private-use character no font of the machine holds.
-    EXPECT_FALSE(ui::keepOnlyChosenFonts(*user, sans, u"A\U000F0001"));
-    EXPECT_EQ(installedFaces(*user), faces);
+    EXPECT_TRUE(ui::chooseKeptFonts(*user, sans, U"A\U000F0001").files.empty());
     const ui::Config empty(FcConfigCreate());
     ASSERT_TRUE(empty && FcConfigBuildFonts(empty.get()));
-    EXPECT_FALSE(ui::keepOnlyChosenFonts(*empty, sans, ui::programCharacters()));
+    EXPECT_TRUE(ui::chooseKeptFonts(*empty, sans, ui::programCharacters()).files.empty());
+    EXPECT_FALSE(ui::limitedConfiguration({}));
+    EXPECT_FALSE(ui::limitedConfiguration({"/nonexistent/font.ttf"}));
 }
+
+// A character that a face of the user's whole configuration holds and no
+// face of the current one does; none where every face is kept.
+std::optional<char32_t> characterOnlyTheWholeConfigurationHolds()
+{
+    const ui::Config user = userConfiguration();
+    FcCharSet* kept = FcCharSetCreate();
+    const FcFontSet* current = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    for (int i = 0; i < current->nfont; ++i) {
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(current->fonts[i], FC_CHARSET, 0, &charset) == FcResultMatch) {
+            FcCharSetMerge(kept, charset, nullptr);
+        }
+    }
+    std::optional<char32_t> found;
+    const FcFontSet* whole = FcConfigGetFonts(user.get(), FcSetSystem);
+    for (int i = 0; i < whole->nfont && !found; ++i) {
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(whole->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch) {
+            continue;
+        }
+        FcCharSet* beyond = FcCharSetSubtract(charset, kept);
+        FcChar32 map[FC_CHARSET_MAP_SIZE];
+        FcChar32 next = 0;
+        for (FcChar32 page = FcCharSetFirstPage(beyond, map, &next); page != FC_CHARSET_DONE && !found;
+             page = FcCharSetNextPage(beyond, map, &next)) {
+            for (int word = 0; word < FC_CHARSET_MAP_SIZE && !found; ++word) {
+                for (int bit = 0; bit < 32 && !found; ++bit) {
+                    const char32_t c = page + static_cast<char32_t>(word * 32 + bit);
+                    // A letter or sign in the Basic Multilingual Plane, which a key gives.
+                    if ((map[word] >> bit & 1U) != 0 && c < 0x10000 && QChar(c).isPrint() && !QChar(c).isSpace() && !QChar(c).isMark()) {
+                        found = c;
+                    }
+                }
+            }
+        }
+        FcCharSetDestroy(beyond);
+    }
+    FcCharSetDestroy(kept);
+    return found;
+}
+
+// Whether Qt draws each character of `text` in `font` from a face that
+// holds it.
+bool drawnWhole(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return !runs.isEmpty() && std::all_of(runs.begin(), runs.end(), [](const QGlyphRun& run) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        return std::none_of(glyphs.begin(), glyphs.end(), [](quint32 glyph) { return glyph == 0; });
+    });
+}
+
+// The ways a text reaches a box.
+enum class Entry { Keys, Insert, InputMethodComposing, InputMethodCommit, SetByTheWindow };
+
+void enter(QLineEdit& box, const QString& text, Entry entry)
+{
+    switch (entry) {
+    case Entry::Keys: // a key that gives the character, as a keyboard layout does
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&box, &press);
+        }
+        break;
+    case Entry::Insert: // as a paste or a drop does
+        box.insert(text);
+        break;
+    case Entry::InputMethodComposing: {
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(&box, &composing);
+        break;
+    }
+    case Entry::InputMethodCommit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&box, &commit);
+        break;
+    }
+    case Entry::SetByTheWindow:
+        box.setText(text);
+        break;
+    }
+}
+
+std::string entryName(const ::testing::TestParamInfo<Entry>& entry)
+{
+    constexpr const char* names[] = {"Keys", "Insert", "InputMethodComposing", "InputMethodCommit", "SetByTheWindow"};
+    return names[static_cast<int>(entry.param)];
+}
+
+class TypedTextTest : public ProgramFontsTest, public ::testing::WithParamInterface<Entry> {};
+
+TEST_P(TypedTextTest, aCharacterNoKeptFaceHoldsIsDrawnFromTheWholeConfiguration)
+{
+    ASSERT_TRUE(fonts.limited());
+    const std::optional<char32_t> beyond = characterOnlyTheWholeConfigurationHolds();
+    if (!beyond) {
+        GTEST_SKIP() << "every installed face is kept";
+    }
+    auto* box = control(&Form1::Text4)->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    const QString text = QStringLiteral("7") + QString::fromUcs4(&*beyond, 1);
+    enter(*box, text, GetParam());
+    EXPECT_FALSE(fonts.limited());
+    EXPECT_TRUE(drawnWhole(text, box->font())) << "U+" << std::hex << static_cast<std::uint32_t>(*beyond);
+    EXPECT_EQ(installedFaces(*FcConfigGetCurrent()), installedFaces(*userConfiguration()));
+}
+
+TEST_P(TypedTextTest, printableAsciiKeepsTheLimitedConfiguration)
+{
+    auto* box = control(&Form1::Text4)->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    enter(*box, QStringLiteral("7f ~#"), GetParam());
+    EXPECT_TRUE(fonts.limited());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TypedTextTest,
+                         ::testing::Values(Entry::Keys, Entry::Insert, Entry::InputMethodComposing, Entry::InputMethodCommit,
+                                           Entry::SetByTheWindow),
+                         entryName);
 
 } // namespace
 } // namespace tintora::testing
