@@ -23,3 +23,4 @@ env "${variables[@]}" QT_QPA_PLATFORM=xcb dbus-run-session -- bash -c '
   kill "$pid"
   wait "$pid" || true' _ "$out" "$program" "$title" 2> >(grep -v 'Failed to set fd limit' >&2)
 echo "$(sed -n 's/^summary: //p' "$out") instructions: ${variables[*]} $program"
+if [ -n "${KEEP_CALLGRIND:-}" ]; then cp "$out" "$KEEP_CALLGRIND"; fi

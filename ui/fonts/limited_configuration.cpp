@@ -1,6 +1,5 @@
 #include "ui/fonts/limited_configuration.h"
 
-#include <set>
 #include <string_view>
 
 namespace tintora::ui {
@@ -26,53 +25,39 @@ void appendEscaped(std::string& xml, std::string_view text)
     }
 }
 
-// The file and every folder above it, the root aside. A '*' or '?' in a
-// name matches more than the name in fontconfig's globs, which accepts a
-// few more faces and never loses one.
-std::set<std::string> namesOnTheWay(const std::vector<std::string>& files)
-{
-    std::set<std::string> names;
-    for (const std::string& file : files) {
-        for (auto end = file.size(); end != std::string::npos && end > 0; end = file.rfind('/', end - 1)) {
-            names.insert(file.substr(0, end));
-        }
-    }
-    return names;
-}
-
 } // namespace
 
-std::string acceptOnlyRule(const std::vector<std::string>& files)
+std::string acceptOnlyRule(const std::vector<std::string>& families)
 {
     std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                       "<fontconfig><selectfont><acceptfont>";
-    for (const std::string& name : namesOnTheWay(files)) {
-        xml += "<glob>";
-        appendEscaped(xml, name);
-        xml += "</glob>";
+    for (const std::string& family : families) {
+        xml += "<pattern><patelt name=\"family\"><string>";
+        appendEscaped(xml, family);
+        xml += "</string></patelt></pattern>";
     }
-    xml += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>\n";
+    // fontconfig asks the accepting patterns first; a pattern without
+    // elements matches every face.
+    xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>\n";
     return xml;
 }
 
-Config limitedConfiguration(const std::vector<std::string>& files)
+bool keepOnlyFamilies(FcConfig& config, const std::vector<std::string>& families)
 {
-    if (files.empty()) {
-        return nullptr;
+    if (families.empty()) {
+        return false;
     }
-    // As FcInit reads it; the rule is one more of its rules, and like the
-    // others takes effect when the fonts are built.
-    Config config(FcInitLoadConfig());
-    const std::string rule = acceptOnlyRule(files);
-    if (!config || !FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(rule.c_str()), FcTrue) ||
-        !FcConfigBuildFonts(config.get())) {
-        return nullptr;
+    // fontconfig applies its selection rules as it builds the fonts, and
+    // building them again replaces the set it built before (FcConfigBuildFonts
+    // in fontconfig 2.14 and 2.15), so that the user's configuration is read
+    // once.
+    const std::string rule = acceptOnlyRule(families);
+    if (!FcConfigParseAndLoadFromMemory(&config, reinterpret_cast<const FcChar8*>(rule.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(&config)) {
+        return false;
     }
-    const FcFontSet* installed = FcConfigGetFonts(config.get(), FcSetSystem);
-    if (!installed || installed->nfont == 0) {
-        return nullptr;
-    }
-    return config;
+    const FcFontSet* installed = FcConfigGetFonts(&config, FcSetSystem);
+    return installed && installed->nfont > 0;
 }
 
 } // namespace tintora::ui

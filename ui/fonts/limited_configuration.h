@@ -1,22 +1,23 @@
 #pragma once
 
-#include "ui/fonts/fontconfig_handles.h"
-
 #include <string>
 #include <vector>
 
+#include <fontconfig/fontconfig.h>
+
 namespace tintora::ui {
 
-// The user's own fontconfig configuration, every rule, alias, substitution
-// and folder of it, read again with one rule added in memory: of the
-// installed fonts, only those in `files` are accepted. No file is written
-// and fontconfig reads the cache only of the folders on the way to those
-// files. Null where the configuration cannot be read or holds none of them.
-Config limitedConfiguration(const std::vector<std::string>& files);
+// Limits the installed fonts of `config`, a configuration whose fonts are
+// built, to the faces of `families`: one rule more, parsed from memory, and
+// the fonts built again by it. Every other rule, alias, substitution and
+// folder of the configuration stays as it is, and no file is written. False
+// where the rule cannot be added or it would keep no face; the
+// configuration then holds the fonts the rule lets through, if any, and is
+// not to be used.
+bool keepOnlyFamilies(FcConfig& config, const std::vector<std::string>& families);
 
-// The rule, as fontconfig reads it: each file and each folder on the way to
-// it accepted (fontconfig goes into a subfolder only where it accepts its
-// name), every other name rejected.
-std::string acceptOnlyRule(const std::vector<std::string>& files);
+// The rule, as fontconfig reads it: the faces of each family accepted,
+// every other face rejected.
+std::string acceptOnlyRule(const std::vector<std::string>& families);
 
 } // namespace tintora::ui

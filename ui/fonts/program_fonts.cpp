@@ -1,5 +1,6 @@
 #include "ui/fonts/program_fonts.h"
 
+#include "ui/fonts/fontconfig_handles.h"
 #include "ui/fonts/limited_configuration.h"
 #include "ui/fonts/typed_text_watch.h"
 
@@ -41,20 +42,18 @@ constexpr char32_t kLastProgramCharacter = U'~';
 
 ProgramFonts::ProgramFonts()
 {
-    const Config whole(FcInitLoadConfigAndFonts());
-    if (!whole) {
+    // The configuration FcInit would make, which Qt would read.
+    const Config config(FcInitLoadConfigAndFonts());
+    if (!config) {
         return;
     }
     // The general font is what every widget without a font of its own
     // takes, the menus and the About box included.
     const KeptFonts kept =
-        chooseKeptFonts(*whole, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}), programCharacters());
-    // Built while the whole configuration still holds fontconfig's caches,
-    // which the limited one reads again.
-    const Config limited = limitedConfiguration(kept.files);
+        chooseKeptFonts(*config, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}), programCharacters());
     // fontconfig 2.13.1 and later take a reference of their own to the
     // current configuration.
-    if (!limited || !FcConfigSetCurrent(limited.get())) {
+    if (kept.files.empty() || !keepOnlyFamilies(*config, kept.families) || !FcConfigSetCurrent(config.get())) {
         return;
     }
     m_limited = true;

@@ -4,6 +4,7 @@
 #include "core/form1.h"
 #include "tintora_testing/window_fixture.h"
 #include "ui/binding/qt_text.h"
+#include "ui/fonts/fontconfig_handles.h"
 #include "ui/fonts/kept_fonts.h"
 #include "ui/fonts/limited_configuration.h"
 #include "ui/fonts/program_fonts.h"
@@ -247,8 +248,8 @@ TEST(KeptFonts, theLimitedConfigurationPutsTheSameFamilyFirstAndHoldsOnlyTheKept
     const std::vector<ui::FontRequest> requests = {{"Sans Serif", "sans-serif"}, {"Serif", "serif"}, {"Monospace", "monospace"}};
     const ui::KeptFonts kept = ui::chooseKeptFonts(*user, requests, ui::programCharacters());
     ASSERT_FALSE(kept.files.empty());
-    const ui::Config limited = ui::limitedConfiguration(kept.files);
-    ASSERT_TRUE(limited);
+    const ui::Config limited = userConfiguration();
+    ASSERT_TRUE(limited && ui::keepOnlyFamilies(*limited, kept.families));
     EXPECT_LT(installedFaces(*limited), installedFaces(*user));
     for (const ui::FontRequest& request : requests) {
         EXPECT_EQ(firstFamilyFor(*limited, request), firstFamilyFor(*user, request)) << request.family;
@@ -263,20 +264,17 @@ TEST(KeptFonts, theLimitedConfigurationPutsTheSameFamilyFirstAndHoldsOnlyTheKept
     EXPECT_EQ(files, std::set<std::string>(kept.files.begin(), kept.files.end()));
 }
 
-TEST(KeptFonts, theRuleAcceptsEachFileAndTheFoldersOnItsWayEscapedForXml)
+TEST(KeptFonts, theRuleNamesEachFamilyEscapedForXml)
 {
-    const std::string rule = ui::acceptOnlyRule({"/usr/share/fonts/a&b/<x>.ttf", "/usr/share/fonts/c.ttf"});
-    for (const char* glob : {"<glob>/usr</glob>", "<glob>/usr/share</glob>", "<glob>/usr/share/fonts</glob>",
-                             "<glob>/usr/share/fonts/a&amp;b</glob>", "<glob>/usr/share/fonts/a&amp;b/&lt;x&gt;.ttf</glob>",
-                             "<glob>/usr/share/fonts/c.ttf</glob>", "<rejectfont><glob>*</glob></rejectfont>"}) {
-        EXPECT_NE(rule.find(glob), std::string::npos) << glob << " in " << rule;
+    const std::string rule = ui::acceptOnlyRule({"DejaVu Sans", "A&B <Sans>"});
+    for (const char* element : {"<pattern><patelt name=\"family\"><string>DejaVu Sans</string></patelt></pattern>",
+                                "<string>A&amp;B &lt;Sans&gt;</string>", "<rejectfont><pattern/></rejectfont>"}) {
+        EXPECT_NE(rule.find(element), std::string::npos) << element << " in " << rule;
     }
-    EXPECT_EQ(rule.find("<glob>/usr/share/fonts/</glob>"), std::string::npos);
-    EXPECT_EQ(rule.find("<glob></glob>"), std::string::npos);
 }
 
-// Where nothing would be kept, no configuration is made, and Qt reads the
-// user's whole.
+// Where nothing would be kept, the configuration is not limited, and Qt
+// reads the user's whole.
 TEST(KeptFonts, nothingIsKeptWhereNoFontCoversTheTextsOrThereAreNoFonts)
 {
     const std::vector<ui::FontRequest> sans = {{"Sans Serif", "sans-serif"}};
@@ -287,8 +285,8 @@ TEST(KeptFonts, nothingIsKeptWhereNoFontCoversTheTextsOrThereAreNoFonts)
     const ui::Config empty(FcConfigCreate());
     ASSERT_TRUE(empty && FcConfigBuildFonts(empty.get()));
     EXPECT_TRUE(ui::chooseKeptFonts(*empty, sans, ui::programCharacters()).files.empty());
-    EXPECT_FALSE(ui::limitedConfiguration({}));
-    EXPECT_FALSE(ui::limitedConfiguration({"/nonexistent/font.ttf"}));
+    EXPECT_FALSE(ui::keepOnlyFamilies(*userConfiguration(), {}));
+    EXPECT_FALSE(ui::keepOnlyFamilies(*userConfiguration(), {"No Such Family Anywhere"}));
 }
 
 // A character that a face of the user's whole configuration holds and no
