@@ -68,16 +68,23 @@ bool sameFamily(const std::string& a, const FcChar8* b)
     return FcStrCmpIgnoreCase(fcText(a), b) == 0;
 }
 
-// Whether any of the font's family names is one of the kept families.
-bool ofKeptFamily(FcPattern* font, const std::vector<std::string>& families)
+// The kept family that one of the font's family names is, if any.
+const std::string* keptFamilyOf(FcPattern* font, const std::vector<std::string>& families)
 {
     FcChar8* family = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        if (std::any_of(families.begin(), families.end(), [family](const std::string& kept) { return sameFamily(kept, family); })) {
-            return true;
+        const auto kept = std::find_if(families.begin(), families.end(), [family](const std::string& name) { return sameFamily(name, family); });
+        if (kept != families.end()) {
+            return &*kept;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool upright(FcPattern* font)
+{
+    int slant = FC_SLANT_ROMAN;
+    return FcPatternGetInteger(font, FC_SLANT, 0, &slant) == FcResultMatch && slant == FC_SLANT_ROMAN;
 }
 
 // Qt takes the families in the order of their first face, and a
@@ -202,7 +209,7 @@ FontSet sortedAmongItsFamilies(FcConfig& full, FcPattern& pattern)
 
 KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u32string_view characters)
 {
-    KeptFonts kept;
+    std::vector<std::string> keptFamilies;
     std::vector<Pattern> sortedBy;
     for (const FontRequest& request : requests) {
         Pattern pattern = sortPattern(full, request);
@@ -235,21 +242,36 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
             return {};
         }
         for (std::string& family : *families) {
-            if (std::find(kept.families.begin(), kept.families.end(), family) == kept.families.end()) {
-                kept.families.push_back(std::move(family));
+            if (std::find(keptFamilies.begin(), keptFamilies.end(), family) == keptFamilies.end()) {
+                keptFamilies.push_back(std::move(family));
             }
         }
         sortedBy.push_back(std::move(pattern));
     }
-    std::set<std::string> files;
+    // One pass over the installed faces: which kept family each is of, and
+    // which of those families have an upright face.
     const FcFontSet* installed = FcConfigGetFonts(&full, FcSetSystem);
+    std::vector<std::pair<FcPattern*, const std::string*>> keptFaces;
+    std::set<const std::string*> withUpright;
     for (int i = 0; installed && i < installed->nfont; ++i) {
+        if (const std::string* family = keptFamilyOf(installed->fonts[i], keptFamilies)) {
+            keptFaces.emplace_back(installed->fonts[i], family);
+            if (upright(installed->fonts[i])) {
+                withUpright.insert(family);
+            }
+        }
+    }
+    KeptFonts kept;
+    for (const std::string& family : keptFamilies) {
+        kept.families.push_back({family, withUpright.count(&family) > 0});
+    }
+    std::set<std::string> files;
+    for (const auto& [face, family] : keptFaces) {
         FcChar8* file = nullptr;
-        if (!ofKeptFamily(installed->fonts[i], kept.families)) {
+        if (withUpright.count(family) > 0 && !upright(face)) {
             continue;
         }
-        if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-            files.insert(reinterpret_cast<const char*>(file)).second) {
+        if (FcPatternGetString(face, FC_FILE, 0, &file) == FcResultMatch && files.insert(reinterpret_cast<const char*>(file)).second) {
             kept.files.emplace_back(reinterpret_cast<const char*>(file));
         }
     }
@@ -258,6 +280,5 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
     }
     return kept;
 }
-
 
 } // namespace tintora::ui

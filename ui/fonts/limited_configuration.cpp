@@ -27,14 +27,18 @@ void appendEscaped(std::string& xml, std::string_view text)
 
 } // namespace
 
-std::string acceptOnlyRule(const std::vector<std::string>& families)
+std::string acceptOnlyRule(const std::vector<KeptFamily>& families)
 {
     std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                       "<fontconfig><selectfont><acceptfont>";
-    for (const std::string& family : families) {
+    for (const KeptFamily& family : families) {
         xml += "<pattern><patelt name=\"family\"><string>";
-        appendEscaped(xml, family);
-        xml += "</string></patelt></pattern>";
+        appendEscaped(xml, family.name);
+        xml += "</string></patelt>";
+        if (family.uprightOnly) {
+            xml += "<patelt name=\"slant\"><const>roman</const></patelt>";
+        }
+        xml += "</pattern>";
     }
     // fontconfig asks the accepting patterns first; a pattern without
     // elements matches every face.
@@ -42,7 +46,7 @@ std::string acceptOnlyRule(const std::vector<std::string>& families)
     return xml;
 }
 
-bool keepOnlyFamilies(FcConfig& config, const std::vector<std::string>& families)
+bool keepOnlyFamilies(FcConfig& config, const std::vector<KeptFamily>& families)
 {
     if (families.empty()) {
         return false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QWidget>
@@ -47,10 +48,18 @@ ProgramFonts::ProgramFonts()
     if (!config) {
         return;
     }
-    // The general font is what every widget without a font of its own
-    // takes, the menus and the About box included.
-    const KeptFonts kept =
-        chooseKeptFonts(*config, programFontRequests({QFontDatabase::systemFont(QFontDatabase::GeneralFont)}), programCharacters());
+    // The fonts the theme gives the widgets the layout gives none: Qt's
+    // general font, and those it keeps by class (QApplicationPrivate::
+    // initializeWidgetFontHash) for the widgets of the menus and the About
+    // box. (Asking Qt for a system font the theme lacks would have Qt read
+    // fontconfig's configuration itself.)
+    const std::vector<FontRequest> requests = programFontRequests(
+        {QApplication::font(), QApplication::font("QMenuBar"), QApplication::font("QMenu"), QApplication::font("QMessageBox"),
+         QApplication::font("QLabel"), QApplication::font("QPushButton")});
+    if (requests.empty()) {
+        return;
+    }
+    const KeptFonts kept = chooseKeptFonts(*config, requests, programCharacters());
     // fontconfig 2.13.1 and later take a reference of their own to the
     // current configuration.
     if (kept.files.empty() || !keepOnlyFamilies(*config, kept.families) || !FcConfigSetCurrent(config.get())) {
@@ -87,12 +96,15 @@ void ProgramFonts::useWholeConfiguration()
     QFontDatabase::removeApplicationFont(QFontDatabase::addApplicationFont(QString::fromStdString(m_keptFile)));
 }
 
-std::vector<FontRequest> programFontRequests(const std::vector<QFont>& themeFonts)
+std::vector<FontRequest> programFontRequests(const std::vector<QFont>& widgetFonts)
 {
     // The layout's fonts (MainWindow's makeFont): "Sans Serif" with the
     // sans-serif hint, in every size and weight.
     std::vector<FontRequest> requests = {{"Sans Serif", "sans-serif"}};
-    for (const QFont& font : themeFonts) {
+    for (const QFont& font : widgetFonts) {
+        if (font.style() != QFont::StyleNormal) {
+            return {};
+        }
         const FontRequest request{font.family().toStdString(), genericFamilyOf(font.styleHint())};
         if (std::find(requests.begin(), requests.end(), request) == requests.end()) {
             requests.push_back(request);

@@ -40,9 +40,12 @@ private:
     std::string m_keptFile;
 };
 
-// What the program's texts ask fontconfig for: the layout's family, and
-// each font the platform theme gives (`themeFonts`), once each.
-std::vector<FontRequest> programFontRequests(const std::vector<QFont>& themeFonts);
+// What the program's texts ask fontconfig for: the layout's family, and the
+// family of each font Qt gives the widgets that take none from the layout
+// (`widgetFonts`: the menus and the About box), once
+// each. None where one of those fonts is not upright: the kept faces are
+// chosen for upright texts.
+std::vector<FontRequest> programFontRequests(const std::vector<QFont>& widgetFonts);
 
 // Every character the kept faces are chosen for: printable ASCII, which
 // holds every text of the window, the menus and the About box.

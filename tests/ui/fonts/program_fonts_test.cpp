@@ -262,13 +262,23 @@ TEST(KeptFonts, theLimitedConfigurationPutsTheSameFamilyFirstAndHoldsOnlyTheKept
         files.insert(reinterpret_cast<const char*>(face));
     }
     EXPECT_EQ(files, std::set<std::string>(kept.files.begin(), kept.files.end()));
+    // A family with upright faces keeps those alone.
+    for (int i = 0; i < fonts->nfont; ++i) {
+        int slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(fonts->fonts[i], FC_SLANT, 0, &slant);
+        EXPECT_TRUE(slant == FC_SLANT_ROMAN || std::none_of(kept.families.begin(), kept.families.end(), [&](const ui::KeptFamily& family) {
+                        return family.uprightOnly && configurationHoldsFamily(*limited, QString::fromStdString(family.name));
+                    }));
+    }
 }
 
 TEST(KeptFonts, theRuleNamesEachFamilyEscapedForXml)
 {
-    const std::string rule = ui::acceptOnlyRule({"DejaVu Sans", "A&B <Sans>"});
-    for (const char* element : {"<pattern><patelt name=\"family\"><string>DejaVu Sans</string></patelt></pattern>",
-                                "<string>A&amp;B &lt;Sans&gt;</string>", "<rejectfont><pattern/></rejectfont>"}) {
+    const std::string rule = ui::acceptOnlyRule({{"DejaVu Sans", true}, {"A&B <Sans>", false}});
+    for (const char* element : {"<pattern><patelt name=\"family\"><string>DejaVu Sans</string></patelt>"
+                                "<patelt name=\"slant\"><const>roman</const></patelt></pattern>",
+                                "<pattern><patelt name=\"family\"><string>A&amp;B &lt;Sans&gt;</string></patelt></pattern>",
+                                "<rejectfont><pattern/></rejectfont>"}) {
         EXPECT_NE(rule.find(element), std::string::npos) << element << " in " << rule;
     }
 }
@@ -286,7 +296,7 @@ TEST(KeptFonts, nothingIsKeptWhereNoFontCoversTheTextsOrThereAreNoFonts)
     ASSERT_TRUE(empty && FcConfigBuildFonts(empty.get()));
     EXPECT_TRUE(ui::chooseKeptFonts(*empty, sans, ui::programCharacters()).files.empty());
     EXPECT_FALSE(ui::keepOnlyFamilies(*userConfiguration(), {}));
-    EXPECT_FALSE(ui::keepOnlyFamilies(*userConfiguration(), {"No Such Family Anywhere"}));
+    EXPECT_FALSE(ui::keepOnlyFamilies(*userConfiguration(), {{"No Such Family Anywhere", false}}));
 }
 
 // A character that a face of the user's whole configuration holds and no
