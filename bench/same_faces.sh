@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows two builds of the program the same way and compares what the screen
-# shows, byte for byte: the window, the open File menu and the About box, at
-# scale 1 and 2, each under the fonts of the machine and, with
+# shows, byte for byte: the window, the open File menu, the About box, and
+# the window again with a text beyond ASCII typed into a hexadecimal box
+# (pasted; TYPED sets it), at scale 1 and 2, each under the fonts of the machine and, with
 # FONT_CONFIGS, under other fontconfig configurations (the large font set of
 # bench/font_set.sh). Each screenshot is the whole screen of a fresh Xvfb
 # with no window manager, in raw RGB; they are kept in OUT_DIR.
@@ -58,6 +59,19 @@ show() {
   # The pointer away from every button, so that none is drawn hovered.
   xdotool mousemove 0 0
   shoot "$prefix-about.rgb"
+  xdotool key Return
+  wait_for_window 'Tintora 2000' >/dev/null
+  # Text4, the red hexadecimal box: 33x19 at 168,192 of the client area.
+  xdotool mousemove "$(awk -v x="$X" -v s="$s" 'BEGIN { printf "%d", x + 184 * s }')" \
+    "$(awk -v y="$Y" -v m="$menu_height" -v s="$s" 'BEGIN { printf "%d", y + m + 201 * s }')" click 1
+  # Pasted, in one piece: typing characters no key has makes xdotool change
+  # the keyboard's map for each, which a program may read late.
+  printf '%s' "${TYPED:-Жé€ΩẞЯ中文}" | xclip -selection clipboard
+  xdotool key End key ctrl+v
+  # The keyboard's focus away from the window, so that no cursor blinks in
+  # a box.
+  xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ { print $4 }')" mousemove 0 0
+  shoot "$prefix-typed.rgb"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   end_xvfb
@@ -69,7 +83,7 @@ for scale in ${SCALES:-1 2}; do
     if [ -n "$file" ]; then export FONTCONFIG_FILE=$file; else unset FONTCONFIG_FILE; fi
     show "$program_a" "$out/a-$name-$scale"
     show "$program_b" "$out/b-$name-$scale"
-    for shot in window menu about; do
+    for shot in window menu about typed; do
       if cmp -s "$out/a-$name-$scale-$shot.rgb" "$out/b-$name-$scale-$shot.rgb"; then
         echo "same:      $shot, $name fonts, scale $scale"
       else
