@@ -89,10 +89,11 @@ void ProgramFonts::useWholeConfiguration()
     if (!whole || !FcConfigSetCurrent(whole.get())) {
         return;
     }
-    // Qt's font database reads fontconfig once and has no call to read it
-    // again (Qt 6.4 and 6.8); giving it an application font and taking it
-    // back makes it (QFontDatabasePrivate::invalidate), before the text box
-    // lays out the text that asked for it.
+    // font_database_reread (ui/qt_faults/qt_faults.json): Qt's font
+    // database reads fontconfig once and has no call to read it again
+    // (6.4.2, 6.8.2); giving it an application font and taking it back
+    // makes it (QFontDatabasePrivate::invalidate), before the text box lays
+    // out the text that asked for it.
     QFontDatabase::removeApplicationFont(QFontDatabase::addApplicationFont(QString::fromStdString(m_keptFile)));
 }
 
