@@ -63,24 +63,6 @@ std::string familyOf(FcPattern* font)
     return reinterpret_cast<const char*>(family);
 }
 
-bool sameFamily(const std::string& a, const FcChar8* b)
-{
-    return FcStrCmpIgnoreCase(fcText(a), b) == 0;
-}
-
-// The kept family that one of the font's family names is, if any.
-const std::string* keptFamilyOf(FcPattern* font, const std::vector<std::string>& families)
-{
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        const auto kept = std::find_if(families.begin(), families.end(), [family](const std::string& name) { return sameFamily(name, family); });
-        if (kept != families.end()) {
-            return &*kept;
-        }
-    }
-    return nullptr;
-}
-
 bool upright(FcPattern* font)
 {
     int slant = FC_SLANT_ROMAN;
@@ -119,16 +101,53 @@ std::optional<std::vector<std::string>> familiesCovering(const FcFontSet& sorted
     return families;
 }
 
-// A family name as fontconfig compares families, blanks and case aside,
-// into `compared`.
-void compareAs(const FcChar8* family, std::string& compared)
+// A family name as fontconfig compares families, blanks and case aside.
+std::string comparedAs(const FcChar8* family)
 {
-    compared.clear();
+    std::string compared;
     for (const FcChar8* c = family; *c; ++c) {
         if (*c != ' ') {
             compared += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
         }
     }
+    return compared;
+}
+
+// An installed face and its family names as fontconfig compares them: the
+// faces are read once, however many requests look through them.
+struct InstalledFace {
+    FcPattern* face;
+    std::vector<std::string> families;
+    bool application;
+};
+
+std::vector<InstalledFace> installedFaces(FcConfig& config)
+{
+    std::vector<InstalledFace> faces;
+    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* set = FcConfigGetFonts(&config, setName);
+        for (int i = 0; set && i < set->nfont; ++i) {
+            InstalledFace& installed = faces.emplace_back(InstalledFace{set->fonts[i], {}, setName == FcSetApplication});
+            FcChar8* family = nullptr;
+            for (int f = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, f, &family) == FcResultMatch; ++f) {
+                installed.families.push_back(comparedAs(family));
+            }
+        }
+    }
+    return faces;
+}
+
+// The kept family that one of the face's family names is, if any.
+const std::string* keptFamilyOf(const InstalledFace& face, const std::vector<std::string>& families,
+                                const std::vector<std::string>& compared)
+{
+    for (const std::string& name : face.families) {
+        const auto kept = std::find(compared.begin(), compared.end(), name);
+        if (kept != compared.end()) {
+            return &families[static_cast<std::size_t>(kept - compared.begin())];
+        }
+    }
+    return nullptr;
 }
 
 // Sorting every face costs more than all else the program does with fonts
@@ -142,7 +161,7 @@ void compareAs(const FcChar8* family, std::string& compared)
 // its families' faces wherever that face holds the pattern's first
 // language: it cannot come before it on the families and the language, and
 // comes after it on the weak families. Nothing where that does not hold.
-FontSet sortedAmongItsFamilies(FcConfig& full, FcPattern& pattern)
+FontSet sortedAmongItsFamilies(FcConfig& full, const std::vector<InstalledFace>& installed, FcPattern& pattern)
 {
     FcValue value{};
     for (const char* before : {FC_FILE, FC_FONTFORMAT, FC_SCALABLE, FC_COLOR, FC_FOUNDRY, FC_CHARSET, FC_POSTSCRIPT_NAME,
@@ -152,25 +171,17 @@ FontSet sortedAmongItsFamilies(FcConfig& full, FcPattern& pattern)
         }
     }
     std::unordered_set<std::string> families;
-    std::string compared;
     FcChar8* family = nullptr;
     for (int i = 0; FcPatternGetString(&pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        compareAs(family, compared);
-        families.insert(compared);
+        families.insert(comparedAs(family));
     }
     FontSet own(FcFontSetCreate());
-    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
-        const FcFontSet* set = FcConfigGetFonts(&full, setName);
-        for (int i = 0; own && set && i < set->nfont; ++i) {
-            for (int f = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, f, &family) == FcResultMatch; ++f) {
-                compareAs(family, compared);
-                if (families.count(compared) > 0) {
-                    // The set destroys what it holds.
-                    FcPatternReference(set->fonts[i]);
-                    FcFontSetAdd(own.get(), set->fonts[i]);
-                    break;
-                }
-            }
+    for (const InstalledFace& face : installed) {
+        if (own && std::any_of(face.families.begin(), face.families.end(),
+                               [&families](const std::string& name) { return families.count(name) > 0; })) {
+            // The set destroys what it holds.
+            FcPatternReference(face.face);
+            FcFontSetAdd(own.get(), face.face);
         }
     }
     if (!own || own->nfont == 0) {
@@ -209,6 +220,7 @@ FontSet sortedAmongItsFamilies(FcConfig& full, FcPattern& pattern)
 
 KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& requests, std::u32string_view characters)
 {
+    const std::vector<InstalledFace> installed = installedFaces(full);
     std::vector<std::string> keptFamilies;
     std::vector<Pattern> sortedBy;
     for (const FontRequest& request : requests) {
@@ -220,7 +232,7 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
                         [&pattern](const Pattern& earlier) { return FcPatternEqual(earlier.get(), pattern.get()); })) {
             continue;
         }
-        FontSet sorted = sortedAmongItsFamilies(full, *pattern);
+        FontSet sorted = sortedAmongItsFamilies(full, installed, *pattern);
         std::optional<std::vector<std::string>> families;
         if (sorted) {
             // The first face of the pattern's families came first: where
@@ -248,15 +260,19 @@ KeptFonts chooseKeptFonts(FcConfig& full, const std::vector<FontRequest>& reques
         }
         sortedBy.push_back(std::move(pattern));
     }
-    // One pass over the installed faces: which kept family each is of, and
-    // which of those families have an upright face.
-    const FcFontSet* installed = FcConfigGetFonts(&full, FcSetSystem);
+    // Which kept family each installed face is of, and which of those
+    // families have an upright face.
+    std::vector<std::string> keptCompared;
+    for (const std::string& family : keptFamilies) {
+        keptCompared.push_back(comparedAs(fcText(family)));
+    }
     std::vector<std::pair<FcPattern*, const std::string*>> keptFaces;
     std::set<const std::string*> withUpright;
-    for (int i = 0; installed && i < installed->nfont; ++i) {
-        if (const std::string* family = keptFamilyOf(installed->fonts[i], keptFamilies)) {
-            keptFaces.emplace_back(installed->fonts[i], family);
-            if (upright(installed->fonts[i])) {
+    for (const InstalledFace& face : installed) {
+        const std::string* family = face.application ? nullptr : keptFamilyOf(face, keptFamilies, keptCompared);
+        if (family) {
+            keptFaces.emplace_back(face.face, family);
+            if (upright(face.face)) {
                 withUpright.insert(family);
             }
         }
