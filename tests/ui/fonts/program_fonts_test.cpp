@@ -283,6 +283,24 @@ TEST(KeptFonts, theRuleNamesEachFamilyEscapedForXml)
     }
 }
 
+TEST(ProgramFonts, theRequestsAreTheLayoutsFamilyAndEachWidgetFontsOnceAndNoneWhereOneIsNotUpright)
+{
+    QFont general(QStringLiteral("Cantarell"));
+    general.setStyleHint(QFont::SansSerif);
+    QFont menu(QStringLiteral("DejaVu Serif"));
+    menu.setStyleHint(QFont::Serif);
+    QFont bold = general;
+    bold.setBold(true);
+    const std::vector<ui::FontRequest> expected = {
+        {"Sans Serif", "sans-serif"}, {"Cantarell", "sans-serif"}, {"DejaVu Serif", "serif"}};
+    EXPECT_EQ(ui::programFontRequests({general, menu, bold, general}), expected);
+    for (const QFont::Style style : {QFont::StyleItalic, QFont::StyleOblique}) {
+        QFont slanted = menu;
+        slanted.setStyle(style);
+        EXPECT_TRUE(ui::programFontRequests({general, slanted}).empty()) << style;
+    }
+}
+
 // Where nothing would be kept, the configuration is not limited, and Qt
 // reads the user's whole.
 TEST(KeptFonts, nothingIsKeptWhereNoFontCoversTheTextsOrThereAreNoFonts)
