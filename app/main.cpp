@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/binding/qt_desktop_services.h"
 #include "ui/binding/qt_text.h"
+#include "ui/fonts/program_fonts.h"
 #include "ui/session/qt_platform_plugin.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     tintora::ui::QtFaultGuards qtFaultGuards(session, qtPlatform);
     tintora::ui::QtCommandLine qtCommandLine(argc > 0 ? argv[0] : nullptr, qtPlatform);
     QApplication application(qtCommandLine.count(), qtCommandLine.values());
+    tintora::ui::ProgramFonts programFonts;
     QApplication::setApplicationName(tintora::ui::toQString(tintora::kApplicationTitle));
     QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTORA_APP_ID));
@@ -35,6 +37,7 @@ int main(int argc, char* argv[])
     const auto form = tintora::Form1::start(desktopServices);
     TINTORA_MARK("model and palette image");
     tintora::ui::MainWindow window(*form);
+    programFonts.watchTextBoxes(window);
     desktopServices.setDialogParent(&window);
     window.showCentred();
     const int status = QApplication::exec();

@@ -5,6 +5,8 @@
 // meet the same machine load.
 //
 // Usage: tintora_x11_probe ROUNDS PROGRAM TITLE [PROGRAM TITLE ...]
+// A PROGRAM of several words, "NAME=VALUE ... PATH", runs PATH with those
+// environment variables set (FONTCONFIG_FILE, to compare font sets).
 #include "bench/statistics.h"
 #include "bench/x11_window.h"
 
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +61,18 @@ bool measure(Display* display, Subject& subject)
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(subject.program.c_str(), subject.program.c_str(), static_cast<char*>(nullptr));
+        // "NAME=VALUE ... PROGRAM": the program with those variables set.
+        std::istringstream words(subject.program);
+        std::string program;
+        for (std::string word; words >> word;) {
+            if (word.find('=') != std::string::npos && program.empty()) {
+                const auto equals = word.find('=');
+                setenv(word.substr(0, equals).c_str(), word.substr(equals + 1).c_str(), 1);
+            } else {
+                program = word;
+            }
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     std::optional<Window> window;
@@ -105,6 +119,20 @@ std::string spread(const std::vector<double>& values, int decimals)
     return text;
 }
 
+// The subject as the report names it: its title, and the variables it
+// runs with.
+std::string labelOf(const Subject& subject)
+{
+    std::string label = subject.title;
+    std::istringstream words(subject.program);
+    for (std::string word; words >> word;) {
+        if (word.find('=') != std::string::npos) {
+            label += " " + word;
+        }
+    }
+    return label;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -113,7 +141,7 @@ int main(int argc, char* argv[])
         std::printf("%-20s %26s %26s %24s\n", "program", "start-up ms (quartiles)", "click-paint ms (quartiles)",
                     "peak RSS KiB (quartiles)");
         for (const Subject& subject : subjects) {
-            std::printf("%-20s %7.1f (%16s) %8.2f (%15s) %7.0f (%14s)\n", subject.title.c_str(), median(subject.startupMs),
+            std::printf("%-20s %7.1f (%16s) %8.2f (%15s) %7.0f (%14s)\n", labelOf(subject).c_str(), median(subject.startupMs),
                         spread(subject.startupMs, 1).c_str(), median(subject.latencyMs), spread(subject.latencyMs, 2).c_str(),
                         median(subject.peakKib), spread(subject.peakKib, 0).c_str());
         }
@@ -126,7 +154,7 @@ int main(int argc, char* argv[])
             }
             std::printf("ratio %s / %s: start-up %.3f (rounds' ratios: median %.3f, quartiles %s), click-paint %.3f, "
                         "peak RSS %.3f\n",
-                        subjects[0].title.c_str(), subjects[i].title.c_str(),
+                        labelOf(subjects[0]).c_str(), labelOf(subjects[i]).c_str(),
                         median(subjects[0].startupMs) / median(subjects[i].startupMs), median(roundRatios),
                         spread(roundRatios, 3).c_str(), median(subjects[0].latencyMs) / median(subjects[i].latencyMs),
                         median(subjects[0].peakKib) / median(subjects[i].peakKib));

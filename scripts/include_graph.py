@@ -31,7 +31,7 @@ RANKS = [
     ["palette"],
     ["core", "profiling"],
     ["ui/qt_faults"],
-    ["ui/icon", "ui/scaling", "ui/session", "ui/style", "ui/x11"],
+    ["ui/fonts", "ui/icon", "ui/scaling", "ui/session", "ui/style", "ui/x11"],
     ["ui/qt_faults/*"],
     ["ui/widgets"],
     ["ui/binding"],

@@ -10,10 +10,18 @@
 # and session buses run in a network namespace of their own, so that their
 # abstract sockets never meet this machine's. Exits with the inner run's status.
 #
-# Usage: bash scripts/other_release.sh [LOG_FILE]   (as root; LOG_FILE keeps the inner run's output)
+# With --bench-fonts it runs the font benchmark there instead
+# (scripts/bench_fonts.sh), its font set downloaded into the layer first.
+#
+# Usage: bash scripts/other_release.sh [--bench-fonts] [LOG_FILE]   (as root; LOG_FILE keeps the inner run's output)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+inner=(/bin/bash /src/tintora/scripts/test.sh --this-release-only)
+if [ "${1:-}" = --bench-fonts ]; then
+  inner=(/usr/bin/env ${ROUNDS:+ROUNDS="$ROUNDS"} /bin/bash /src/tintora/scripts/bench_fonts.sh)
+  shift
+fi
 log=${1:-/dev/null}
 
 # shellcheck disable=SC1091
@@ -124,7 +132,11 @@ rm -f "$layer/upper/etc/resolv.conf"
 cp -L /etc/resolv.conf "$layer/upper/etc/resolv.conf"
 in_root /bin/bash -euc 'source /src/tintora/scripts/packages.sh; ensure_test_packages'
 
+if [ "${inner[-1]}" = /src/tintora/scripts/bench_fonts.sh ]; then
+  in_root /bin/bash -euc 'cd /src/tintora; source bench/font_set.sh; large_font_set'
+fi
+
 echo "== Debian ${version_of[$other]} ($other), in $root with $layer over it"
 status=0
-in_root --private-network /bin/bash /src/tintora/scripts/test.sh --this-release-only 2>&1 | tee "$log" || status=$?
+in_root --private-network "${inner[@]}" 2>&1 | tee "$log" || status=$?
 exit "$status"

@@ -15,7 +15,7 @@ ensure_packages() {
 # What building the program needs.
 # qt6-base-private-dev: Qt's private platform headers, which a build against
 # a Qt before 6.5 reads (ui/qt_faults/wayland_exit_guard/wayland_exit_guard.h).
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev libfontconfig-dev)
 
 # What building and running every test needs on this release, beside the
 # clang runtime that clang_runtime_package names.
