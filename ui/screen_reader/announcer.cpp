@@ -35,11 +35,9 @@ Announcer::Announcer(QWidget& window, const Form1& form, const ChannelBars& chan
       m_send(sink ? std::move(sink) : [](QAccessibleEvent& event) { QAccessible::updateAccessibility(&event); }),
       m_brightnessMode(form.inBrightnessMode())
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (runningQtHas(qt_faults::kAnnouncementEvent)) {
         m_live.emplace(window, m_send);
     }
-#endif
     m_colourRest.setSingleShot(true);
     connect(&m_colourRest, &QTimer::timeout, this, &Announcer::announceColour);
     // The caption changes after the bars have swapped; the mode is told
@@ -111,14 +109,17 @@ void Announcer::announceMode()
 
 void Announcer::announce(const QString& text)
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (m_live) {
         m_live->announce(text);
         return;
     }
-    LaterQtAnnouncement event(&m_window, text);
-#else
+    // The Qt the program runs on has the event. Qt's own class is in the
+    // headers of Qt 6.8 and later only; a build against an older Qt sends
+    // the same event in Qt 6.8's layout.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(&m_window, text);
+#else
+    LaterQtAnnouncement event(&m_window, text);
 #endif
     m_send(event);
 }

@@ -50,10 +50,8 @@ private:
     ChannelBars m_channelBars;
     const QWidget& m_modeButton;
     AccessibleEventSink m_send;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Only where the Qt the program runs on has no announcement event.
     std::optional<LiveStatus> m_live;
-#endif
     bool m_brightnessMode;
     QTimer m_colourRest;
     QElapsedTimer m_runStarted;

@@ -12,9 +12,8 @@
 // (0x80D0) followed by its message and its politeness, a layout that Qt's
 // binary compatibility keeps for the rest of Qt 6. Qt's AT-SPI bridge reads
 // no more of it than that (AtSpiAdaptor::sendAnnouncement). Sent only where
-// the Qt the program runs on has the event; a newer Qt's headers build none
-// of it.
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// the Qt the program runs on has the event, and only by a build whose
+// headers lack Qt's own class (Announcer::announce).
 
 namespace tintora::ui {
 
@@ -35,5 +34,3 @@ private:
 };
 
 } // namespace tintora::ui
-
-#endif

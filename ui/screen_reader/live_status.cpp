@@ -1,7 +1,5 @@
 #include "ui/screen_reader/live_status.h"
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-
 #include <utility>
 
 #include <QPointer>
@@ -94,5 +92,3 @@ void LiveStatus::announce(const QString& text)
 }
 
 } // namespace tintora::ui
-
-#endif

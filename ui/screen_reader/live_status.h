@@ -8,11 +8,8 @@
 
 // announcement_event (ui/qt_faults/qt_faults.json): Qt before 6.8 has no
 // way to ask a screen reader to speak a text (QAccessibleAnnouncementEvent
-// came with Qt 6.8): this status line stands in for it there, and a newer Qt
-// builds none of it: a program built against 6.8 never runs on an older Qt.
-// A build against an older Qt that runs on 6.8 or later sends Qt's own
-// event instead (later_qt_announcement.h), chosen by the Qt it runs on.
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// came with Qt 6.8): this status line stands in for it there, made only
+// where the Qt the program runs on lacks the event (Announcer).
 
 class QWidget;
 
@@ -42,5 +39,3 @@ private:
 };
 
 } // namespace tintora::ui
-
-#endif
